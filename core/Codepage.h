@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Dictionary files are bytes. Old ones are Windows-1252, newer ones may be
+// UTF-8; inside the program all text is UTF-8.
+namespace codepage {
+
+enum class Encoding { Windows1252, Utf8 };
+
+// Checks UTF-8 piece by piece, so a file can be examined in chunks without
+// holding it whole. A sequence cut at a chunk end is completed by the next.
+class Utf8Validator
+{
+public:
+    void feed(std::string_view bytes);
+    // True when everything fed was valid UTF-8 and no sequence is left open.
+    bool valid() const { return m_valid && m_pending == 0; }
+    bool sawNonAscii() const { return m_sawNonAscii; }
+
+private:
+    bool m_valid = true;
+    bool m_sawNonAscii = false;
+    unsigned char m_partial[4] = {};
+    int m_pending = 0; // bytes held in m_partial
+};
+
+bool isValidUtf8(std::string_view bytes);
+
+// A file is UTF-8 when its bytes are valid UTF-8 and hold at least one
+// non-ASCII byte; plain ASCII and everything else is Windows-1252.
+Encoding detect(std::string_view bytes);
+
+// Every one of the 256 bytes maps to one character (the five bytes that
+// Windows-1252 leaves undefined map to the C1 controls of the same number),
+// so decoding and encoding again gives the same bytes.
+void appendWindows1252AsUtf8(std::string_view bytes, std::string &out);
+std::string windows1252ToUtf8(std::string_view bytes);
+
+// Appends the Windows-1252 bytes of a UTF-8 text. Returns false, leaving out
+// partly written, when a character has no Windows-1252 byte.
+bool appendUtf8AsWindows1252(std::string_view utf8, std::string &out);
+
+} // namespace codepage

@@ -1,0 +1,37 @@
+#include "Daten.h"
+
+#include "Text.h"
+
+Datenrec &daten()
+{
+    static Datenrec instance;
+    return instance;
+}
+
+std::int32_t entryCount(const Datenrec &d) { return static_cast<std::int32_t>(d.worte.size()); }
+
+std::int32_t lastIndex(const Datenrec &d) { return entryCount(d) - 1; }
+
+std::string programFolderOf(const std::string &executablePath)
+{
+    const auto slash = executablePath.rfind(kSeparator);
+    if (slash == std::string::npos)
+        return std::string(1, kSeparator) == executablePath ? executablePath : std::string("./");
+    return executablePath.substr(0, slash + 1);
+}
+
+void setPathsFor(Datenrec &d, const std::string &programFolder, const std::string &name)
+{
+    d.dicpfad = programFolder + name;
+    d.bildpfad = text::replaceAll(d.dicpfad, '.', '_');
+}
+
+std::string picturePath(const Datenrec &d, std::int32_t index)
+{
+    std::string path = d.bildpfad + kSeparator;
+    if (index >= 0 && index < entryCount(d))
+        path += d.worte[static_cast<std::size_t>(index)].pic;
+    return path;
+}
+
+std::string backupPath(const std::string &programFolder) { return programFolder + "dic.bak"; }

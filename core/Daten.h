@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Codepage.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One dictionary entry, in the column order of the file.
+struct wortrec
+{
+    std::string s1;  // term in language 1
+    std::string s2;  // term in language 2
+    std::string inf; // description, may be empty
+    std::string pic; // picture file name inside the picture folder, may be empty
+
+    bool operator==(const wortrec &) const = default;
+};
+
+// The one state record of the program: the loaded dictionary, the paths
+// derived from its name, the position shared by quiz and editor, and the
+// quiz counters. Texts are UTF-8.
+struct Datenrec
+{
+    std::string bildpfad;     // picture folder, no trailing separator, no "."
+    std::string dicpfad;      // full path of the dictionary file
+    std::int32_t pos = 0;     // current entry; -1: nothing asked since the last reset
+    std::int32_t anzrichtig = 0;
+    std::int32_t anzfalsch = 0;
+    std::string sprachbez1;   // label of language 1 as in the header, brackets included
+    std::string sprachbez2;
+    std::vector<wortrec> worte;
+    // The encoding the file was read in, so that saving writes it back alike.
+    codepage::Encoding kodierung = codepage::Encoding::Windows1252;
+};
+
+inline constexpr char kSeparator = '/';
+
+// The single state record, alive for the whole run.
+Datenrec &daten();
+
+std::int32_t entryCount(const Datenrec &d);
+// Entry count minus one: -1 for an empty list.
+std::int32_t lastIndex(const Datenrec &d);
+
+// The folder of the executable with a trailing separator.
+std::string programFolderOf(const std::string &executablePath);
+
+// Sets dicpfad to folder + name and bildpfad to the same text with every "."
+// turned into "_" (the folder included, as existing picture folders are named).
+void setPathsFor(Datenrec &d, const std::string &programFolder, const std::string &name);
+
+// bildpfad + "/" + pic of the entry at index; an empty pic gives a path
+// ending in the separator.
+std::string picturePath(const Datenrec &d, std::int32_t index);
+
+// The one backup file that every save replaces.
+std::string backupPath(const std::string &programFolder);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Daten.h"
+#include "Message.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The dictionary file: a header line of bracketed column titles, then one
+// entry a line, columns separated by runs of tabs.
+namespace dic {
+
+using Felder = std::array<std::string, 4>;
+
+// Splits a line at tabs into at most four fields. A run of tabs is one
+// separator, missing fields are empty and a fifth field is dropped.
+Felder zeileteilen(std::string_view line);
+
+// A header field begins with "[" and ends with "]".
+bool isHeaderField(std::string_view field);
+
+enum class LoadResult { NoChoice, HeaderRejected, Loaded };
+
+struct LoadOutcome
+{
+    LoadResult result = LoadResult::NoChoice;
+    Messages messages;
+};
+
+inline constexpr std::string_view kHeaderRejected =
+    "Ungültiges Format, in der ersten Zeile müssen die Feldbezeichner stehen!";
+inline constexpr std::string_view kReadFailed = "Fehler beim Einlesen des Wörterbuches!\n\r";
+inline constexpr std::string_view kBackupFailed = "Fehler beim Anlegen des Sicherheitsbackups";
+
+// Reads the dictionary named `choice` in the program folder into d: sets the
+// paths, replaces the entries and, with a valid header, the labels. A read
+// failure keeps the entries read so far and still counts as loaded.
+LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::string &choice);
+
+struct SaveOutcome
+{
+    bool saved = false;
+    Messages messages;
+};
+
+// Copies the file to the backup, then writes d to d.dicpfad. The new text
+// goes to a temporary file in the same folder that replaces the dictionary
+// only once it is safely on disk, so a failure leaves the old file as it was.
+SaveOutcome save2file(const Datenrec &d, const std::string &programFolder);
+
+// The bytes save2file writes for d in the given encoding; nullopt when a text
+// has no Windows-1252 form.
+std::optional<std::string> dictionaryBytes(const Datenrec &d, codepage::Encoding encoding);
+
+// A new, empty dictionary: labels [] and [], no entries.
+inline constexpr std::string_view kTemplate = "[]\t[]\t[Beschreibung]\t[Bild]\t\r\n\r\n";
+
+// Creates the file at path with the template; the failure's description when
+// that fails.
+std::optional<std::string> createFromTemplate(const std::string &path);
+
+} // namespace dic

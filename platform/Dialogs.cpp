@@ -1,0 +1,99 @@
+#include "Dialogs.h"
+
+#include "Qstr.h"
+
+#include <QDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+Dialogs *g_replacement = nullptr;
+
+void messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    QMessageBox box(icon, title, displayText(text), QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+} // namespace
+
+void Dialogs::warning(QWidget *parent, const QString &text)
+{
+    messageBox(parent, QMessageBox::Warning, QStringLiteral("Warnung"), text);
+}
+
+void Dialogs::information(QWidget *parent, const QString &text)
+{
+    messageBox(parent, QMessageBox::Information, QStringLiteral("Information"), text);
+}
+
+bool Dialogs::confirm(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), displayText(text),
+                    QMessageBox::NoButton, parent);
+    QPushButton *ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton *nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(ja);
+    box.setEscapeButton(nein);
+    box.exec();
+    return box.clickedButton() == ja;
+}
+
+void Dialogs::error(QWidget *parent, const QString &text)
+{
+    // As the original: the program's name as title, a stop icon, "OK".
+    messageBox(parent, QMessageBox::Critical, QStringLiteral("Merkulon"), text);
+}
+
+std::optional<QString> Dialogs::prompt(QWidget *parent, const QString &title, const QString &label,
+                                       const QString &preset, int maxLength)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(preset);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (auto *edit = dialog.findChild<QLineEdit *>()) {
+        edit->setMaxLength(maxLength);
+        edit->selectAll();
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+int Dialogs::execModal(QDialog &window) { return window.exec(); }
+
+Dialogs &dialogs()
+{
+    static Dialogs real;
+    return g_replacement != nullptr ? *g_replacement : real;
+}
+
+void setDialogs(Dialogs *replacement) { g_replacement = replacement; }
+
+QString displayText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    return shown;
+}
+
+void show(QWidget *parent, const Messages &messages)
+{
+    for (const Message &m : messages) {
+        if (m.kind == MessageKind::Information)
+            dialogs().information(parent, qs(m.text));
+        else
+            dialogs().warning(parent, qs(m.text));
+    }
+}
+
+} // namespace platform

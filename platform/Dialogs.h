@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Message.h"
+
+#include <QString>
+
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace platform {
+
+// Every modal thing the windows open goes through here: the three kinds of
+// message box, the error box, the text prompt and the showing of a modal
+// window. Tests install their own Dialogs and answer them directly.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // Title "Warnung", button "OK".
+    virtual void warning(QWidget *parent, const QString &text);
+    // Title "Information", button "OK".
+    virtual void information(QWidget *parent, const QString &text);
+    // Title "Bestätigung", buttons "&Ja" and "&Nein"; true only for Ja.
+    virtual bool confirm(QWidget *parent, const QString &text);
+    // The box that ends a command whose failure nobody caught.
+    virtual void error(QWidget *parent, const QString &text);
+    // A one-line text prompt with "OK" and "Abbrechen"; nullopt when cancelled.
+    virtual std::optional<QString> prompt(QWidget *parent, const QString &title,
+                                          const QString &label, const QString &preset,
+                                          int maxLength);
+    // Shows a window modally and returns its result when it has been closed.
+    virtual int execModal(QDialog &window);
+};
+
+Dialogs &dialogs();
+// Replaces the dialogs (tests); nullptr brings back the real ones.
+void setDialogs(Dialogs *replacement);
+
+// Messages keep the program's "\n\r" line breaks; on screen each is one break.
+QString displayText(const QString &text);
+
+// Shows the core's messages in order.
+void show(QWidget *parent, const Messages &messages);
+
+} // namespace platform

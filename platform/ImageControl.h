@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// The image control the windows show pictures in: a picture with its natural
+// size, a position and size of its own, and a stretch mode (on: the picture is
+// drawn smoothly scaled to the control's size; off: at natural size from the
+// top left corner).
+class ImageControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ImageControl(QWidget *parent = nullptr);
+
+    // `natural` is the picture's size in pixels as its file says; `image` may
+    // be decoded smaller (a scaled JPEG) and is drawn as if it were natural.
+    void setPicture(const QImage &image, QSize natural);
+    void clearPicture();
+    bool hasPicture() const { return !m_image.isNull(); }
+    QSize naturalSize() const { return m_natural; }
+    const QImage &image() const { return m_image; }
+
+    void setStretch(bool stretch);
+    bool stretch() const { return m_stretch; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QImage m_image;
+    QSize m_natural;
+    bool m_stretch = false;
+};

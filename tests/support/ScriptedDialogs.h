@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+// Answers every modal thing of the windows without showing it, and records
+// what was asked. Install with a Scoped guard in each test.
+class ScriptedDialogs : public platform::Dialogs
+{
+public:
+    struct Shown
+    {
+        QString kind; // "warning", "information", "confirm", "error", "prompt"
+        QString text;
+    };
+
+    std::vector<Shown> shown;
+    std::deque<bool> confirmAnswers;                  // default: Ja
+    std::deque<std::optional<QString>> promptAnswers; // default: cancelled
+    // Runs while a window is "modal"; the window is shown meanwhile and
+    // hidden afterwards. Without a handler the window just closes again.
+    std::deque<std::function<int(QDialog &)>> modalHandlers;
+    std::function<int(QDialog &)> defaultModalHandler;
+
+    void warning(QWidget *, const QString &text) override { shown.push_back({QStringLiteral("warning"), text}); }
+    void information(QWidget *, const QString &text) override
+    {
+        shown.push_back({QStringLiteral("information"), text});
+    }
+    bool confirm(QWidget *, const QString &text) override
+    {
+        shown.push_back({QStringLiteral("confirm"), text});
+        if (confirmAnswers.empty())
+            return true;
+        const bool answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return answer;
+    }
+    void error(QWidget *, const QString &text) override { shown.push_back({QStringLiteral("error"), text}); }
+    std::optional<QString> prompt(QWidget *, const QString &title, const QString &label,
+                                  const QString &preset, int) override
+    {
+        shown.push_back({QStringLiteral("prompt"), title + QLatin1Char('|') + label + QLatin1Char('|') + preset});
+        if (promptAnswers.empty())
+            return std::nullopt;
+        auto answer = promptAnswers.front();
+        promptAnswers.pop_front();
+        return answer;
+    }
+    int execModal(QDialog &window) override
+    {
+        window.show();
+        int result = QDialog::Rejected;
+        if (!modalHandlers.empty()) {
+            auto handler = std::move(modalHandlers.front());
+            modalHandlers.pop_front();
+            result = handler(window);
+        } else if (defaultModalHandler) {
+            result = defaultModalHandler(window);
+        }
+        window.hide();
+        return result;
+    }
+
+    QStringList texts(const QString &kind) const
+    {
+        QStringList out;
+        for (const auto &s : shown) {
+            if (s.kind == kind)
+                out << s.text;
+        }
+        return out;
+    }
+};
+
+// Installs a ScriptedDialogs for the lifetime of the guard.
+class ScopedDialogs
+{
+public:
+    explicit ScopedDialogs(ScriptedDialogs &d) { platform::setDialogs(&d); }
+    ~ScopedDialogs() { platform::setDialogs(nullptr); }
+    ScopedDialogs(const ScopedDialogs &) = delete;
+    ScopedDialogs &operator=(const ScopedDialogs &) = delete;
+};

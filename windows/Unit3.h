@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+#include <QSize>
+
+class ImageControl;
+
+namespace Ui {
+class Tpicview;
+}
+
+// The picture viewer, and the one place where every picture is loaded and
+// fitted into a box.
+class Tpicview : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tpicview(QWidget *parent = nullptr);
+    ~Tpicview() override;
+
+    // Loads the picture at path into image and sizes image for a box of
+    // maxHeight x maxWidth; failures are shown as warnings.
+    void fit2image(const QString &path, ImageControl &image, int maxHeight, int maxWidth, bool enlarge);
+
+    // Shows the picture at path modally, as large as the screen allows.
+    void anzeigen(const QString &path);
+
+    ImageControl &i_pic();
+
+private:
+    Ui::Tpicview *ui;
+};
+
+// The viewer window that every other window uses, created at start-up.
+extern Tpicview *picview;
+
+// The full size of the primary screen; tests replace it.
+using ScreenSizeSource = QSize (*)();
+void setScreenSizeSource(ScreenSizeSource source);
+QSize screenSize();
