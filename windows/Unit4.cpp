@@ -1,0 +1,7 @@
+#include "Unit4.h"
+
+Tdicedit *dicedit = nullptr;
+
+Tdicedit::Tdicedit(QWidget *parent) : QDialog(parent) { setWindowTitle(QStringLiteral("DIC-Editor")); }
+
+void Tdicedit::anzeigen(const QString &) {}
