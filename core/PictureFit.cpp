@@ -30,12 +30,24 @@ int roundHalfEven(double value)
     return static_cast<int>(std::nearbyint(value));
 }
 
+int jpegScaleDenominator(int width, int height, int drawnWidth, int drawnHeight)
+{
+    const auto scaled = [](int side, int denominator) {
+        return (static_cast<long long>(side) + denominator - 1) / denominator;
+    };
+    for (const int denominator : {8, 4, 2}) {
+        if (scaled(width, denominator) >= drawnWidth && scaled(height, denominator) >= drawnHeight)
+            return denominator;
+    }
+    return 1;
+}
+
 Fit fitToBox(int width, int height, int maxHeight, int maxWidth, bool enlarge)
 {
     Fit fit{width, height, false};
     if (width > maxWidth || height > maxHeight) {
-        const double factor = width < height ? static_cast<double>(maxHeight) / height
-                                             : static_cast<double>(maxWidth) / width;
+        const double factor =
+            width < height ? static_cast<double>(maxHeight) / height : static_cast<double>(maxWidth) / width;
         fit.stretch = true;
         fit.height = roundHalfEven(height * factor);
         fit.width = roundHalfEven(width * factor);

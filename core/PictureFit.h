@@ -34,4 +34,9 @@ Fit fitToBox(int width, int height, int maxHeight, int maxWidth, bool enlarge);
 // Rounds halves to the even neighbour, as the sizing rules do.
 int roundHalfEven(double value);
 
+// The JPEG decoder can scale by 1/2, 1/4 or 1/8 while it decodes (an n-th
+// gives ceil(side / n) pixels). Returns the largest of 8, 4 and 2 whose
+// decoded picture still covers drawnWidth x drawnHeight, or 1 for full size.
+int jpegScaleDenominator(int width, int height, int drawnWidth, int drawnHeight);
+
 } // namespace picture

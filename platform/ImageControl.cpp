@@ -9,6 +9,7 @@ void ImageControl::setPicture(const QImage &image, QSize natural)
 {
     m_image = image;
     m_natural = natural;
+    m_drawn = QImage();
     update();
 }
 
@@ -16,6 +17,7 @@ void ImageControl::clearPicture()
 {
     m_image = QImage();
     m_natural = QSize();
+    m_drawn = QImage();
     update();
 }
 
@@ -25,14 +27,27 @@ void ImageControl::setStretch(bool stretch)
     update();
 }
 
+QSize ImageControl::drawnSize() const
+{
+    return m_stretch ? size() : m_natural;
+}
+
+const QImage &ImageControl::drawnImage()
+{
+    const QSize device = (QSizeF(drawnSize()) * devicePixelRatioF()).toSize();
+    if (m_image.size() == device)
+        return m_image;
+    if (m_drawn.size() != device)
+        m_drawn = m_image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return m_drawn;
+}
+
 void ImageControl::paintEvent(QPaintEvent *)
 {
-    if (m_image.isNull())
+    if (m_image.isNull() || drawnSize().isEmpty())
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const QRect target = m_stretch ? rect() : QRect(QPoint(0, 0), m_natural);
-    painter.drawImage(target, m_image);
+    painter.drawImage(QRect(QPoint(0, 0), drawnSize()), drawnImage());
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent *event)

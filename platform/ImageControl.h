@@ -11,7 +11,7 @@ class ImageControl : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit ImageControl(QWidget *parent = nullptr);
 
     // `natural` is the picture's size in pixels as its file says; `image` may
@@ -25,15 +25,21 @@ public:
     void setStretch(bool stretch);
     bool stretch() const { return m_stretch; }
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-private:
+  private:
+    QSize drawnSize() const;
+    const QImage &drawnImage();
+
     QImage m_image;
     QSize m_natural;
     bool m_stretch = false;
+    // The picture smoothly scaled to the size it was last drawn at, so that
+    // repainting does not scale a large picture again.
+    QImage m_drawn;
 };

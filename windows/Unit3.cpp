@@ -2,13 +2,15 @@
 
 #include "Dialogs.h"
 #include "ImageControl.h"
+#include "PictureBitmap.h"
 #include "PictureFit.h"
+#include "PictureJpeg.h"
 #include "Qstr.h"
 #include "ui_Unit3.h"
 
-#include <QGuiApplication>
-#include <QImageReader>
+#include <QApplication>
 #include <QScreen>
+#include <QWindow>
 
 Tpicview *picview = nullptr;
 
@@ -22,50 +24,110 @@ QSize primaryScreenSize()
 
 ScreenSizeSource g_screenSize = primaryScreenSize;
 
+// Warnings open over the window that shows the picture; the viewer's own
+// control is filled while the viewer is still hidden.
+QWidget *warningParent(const ImageControl &image)
+{
+    QWidget *window = image.window();
+    return window->isVisible() ? window : QApplication::activeWindow();
+}
+
 } // namespace
 
-void setScreenSizeSource(ScreenSizeSource source) { g_screenSize = source != nullptr ? source : primaryScreenSize; }
+void setScreenSizeSource(ScreenSizeSource source)
+{
+    g_screenSize = source != nullptr ? source : primaryScreenSize;
+}
 
-QSize screenSize() { return g_screenSize(); }
+QSize screenSize()
+{
+    return g_screenSize();
+}
 
 Tpicview::Tpicview(QWidget *parent) : QDialog(parent), ui(new Ui::Tpicview)
 {
     ui->setupUi(this);
+    // A fixed frame with a close box only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
 }
 
-Tpicview::~Tpicview() { delete ui; }
+Tpicview::~Tpicview()
+{
+    delete ui;
+}
 
-ImageControl &Tpicview::i_pic() { return *ui->i_pic; }
+ImageControl &Tpicview::i_pic()
+{
+    return *ui->i_pic;
+}
 
 void Tpicview::fit2image(const QString &path, ImageControl &image, int maxHeight, int maxWidth, bool enlarge)
 {
     image.clearPicture();
+    if (path.isEmpty())
+        return;
     const picture::Kind kind = picture::kindForPath(ss(path));
     if (kind == picture::Kind::None)
         return;
     if (kind == picture::Kind::Unsupported) {
-        platform::dialogs().warning(this, QStringLiteral("Bild liegt in nicht unterstütztem Format vor!"));
+        platform::dialogs().warning(warningParent(image),
+                                    QStringLiteral("Bild liegt in nicht unterstütztem Format vor!"));
         return;
     }
-    QImageReader reader(path);
-    const QImage loaded = reader.read();
-    if (loaded.isNull()) {
-        platform::dialogs().warning(this, QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path));
+
+    const auto fitFor = [&](QSize natural) {
+        return picture::fitToBox(natural.width(), natural.height(), maxHeight, maxWidth, enlarge);
+    };
+    const qreal ratio = image.devicePixelRatioF();
+    const platform::LoadedPicture loaded = kind == picture::Kind::Bitmap
+                                               ? platform::loadBitmap(path)
+                                               : platform::loadJpeg(path, [&](QSize natural) {
+                                                     const picture::Fit fit = fitFor(natural);
+                                                     return (QSizeF(fit.width, fit.height) * ratio).toSize();
+                                                 });
+    if (!loaded.loaded()) {
+        platform::dialogs().warning(warningParent(image), loaded.failure);
         return;
     }
-    image.setPicture(loaded, loaded.size());
-    const picture::Fit fit = picture::fitToBox(loaded.width(), loaded.height(), maxHeight, maxWidth, enlarge);
+
+    image.setPicture(loaded.image, loaded.natural);
+    const picture::Fit fit = fitFor(loaded.natural);
     image.setStretch(fit.stretch);
     image.resize(fit.width, fit.height);
 }
 
 void Tpicview::anzeigen(const QString &path)
 {
-    ui->i_pic->clearPicture();
+    ImageControl &pic = *ui->i_pic;
+    pic.clearPicture();
     if (path.isEmpty())
         return;
     const QSize screen = screenSize();
-    fit2image(path, *ui->i_pic, picture::roundHalfEven(screen.height() * 0.95),
+    fit2image(path, pic, picture::roundHalfEven(screen.height() * 0.95),
               picture::roundHalfEven(screen.width() * 0.99), true);
+    setFixedSize(pic.size());
+    setWindowTitle(path + QStringLiteral(" - dagestellt: ") + QString::number(pic.width()) +
+                   QLatin1Char('*') + QString::number(pic.height()));
+    move(picture::roundHalfEven(screen.width() / 2.0 - outerWidth() / 2.0), 0);
     platform::dialogs().execModal(*this);
+}
+
+int Tpicview::outerWidth()
+{
+    // Where the platform can tell a window's frame before it is shown, a
+    // created window knows it. Otherwise (an X window manager decorates a
+    // window only once it is mapped) the frame of the window it opens from is
+    // the best guess: the window manager decorates both alike.
+    winId();
+    const auto frameWidth = [](const QWidget &window) {
+        const QMargins margins = window.windowHandle()->frameMargins();
+        return margins.left() + margins.right();
+    };
+    int frame = frameWidth(*this);
+    const QWidget *opener = QApplication::activeWindow();
+    if (frame == 0 && opener != nullptr && opener != this && opener->windowHandle() != nullptr)
+        frame = frameWidth(*opener);
+    return width() + frame;
 }

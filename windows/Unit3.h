@@ -15,20 +15,24 @@ class Tpicview : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     explicit Tpicview(QWidget *parent = nullptr);
     ~Tpicview() override;
 
     // Loads the picture at path into image and sizes image for a box of
-    // maxHeight x maxWidth; failures are shown as warnings.
+    // maxHeight x maxWidth; failures are shown as warnings. The control keeps
+    // its position; without a picture it also keeps its size.
     void fit2image(const QString &path, ImageControl &image, int maxHeight, int maxWidth, bool enlarge);
 
-    // Shows the picture at path modally, as large as the screen allows.
+    // Shows the picture at path modally, as large as the screen allows, and
+    // returns when the window has been closed.
     void anzeigen(const QString &path);
 
     ImageControl &i_pic();
 
-private:
+  private:
+    int outerWidth();
+
     Ui::Tpicview *ui;
 };
 

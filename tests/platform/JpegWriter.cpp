@@ -1,0 +1,110 @@
+#include "JpegWriter.h"
+
+#include <QFile>
+
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+QRgb halves(const JpegSpec &spec, int x)
+{
+    return x < spec.width / 2 ? qRgb(220, 30, 30) : qRgb(30, 30, 220);
+}
+
+} // namespace
+
+QByteArray jpegBytes(const JpegSpec &spec)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    // The default handler prints and exits: a writer fault ends the test run.
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+
+    info.image_width = JDIMENSION(spec.width);
+    info.image_height = JDIMENSION(spec.height);
+    int components = 3;
+    switch (spec.colour) {
+    case JpegSpec::Colour::Rgb:
+        info.in_color_space = JCS_RGB;
+        break;
+    case JpegSpec::Colour::Gray:
+        info.in_color_space = JCS_GRAYSCALE;
+        components = 1;
+        break;
+    case JpegSpec::Colour::Cmyk:
+        info.in_color_space = JCS_CMYK;
+        components = 4;
+        break;
+    }
+    info.input_components = components;
+    jpeg_set_defaults(&info);
+    if (spec.colour == JpegSpec::Colour::Cmyk)
+        jpeg_set_colorspace(&info, JCS_CMYK); // writes Adobe's marker
+    jpeg_set_quality(&info, spec.quality, TRUE);
+    if (spec.progressive)
+        jpeg_simple_progression(&info);
+    info.restart_in_rows = spec.restartRows;
+    jpeg_start_compress(&info, TRUE);
+
+    std::vector<JSAMPLE> row(std::size_t(spec.width) * std::size_t(components));
+    while (info.next_scanline < info.image_height) {
+        const int y = int(info.next_scanline);
+        for (int x = 0; x < spec.width; ++x) {
+            const QRgb rgb = spec.pixel ? spec.pixel(x, y) : halves(spec, x);
+            JSAMPLE *out = &row[std::size_t(x) * std::size_t(components)];
+            if (spec.colour == JpegSpec::Colour::Gray) {
+                out[0] = JSAMPLE(qGray(rgb));
+            } else if (spec.colour == JpegSpec::Colour::Cmyk) {
+                // Adobe stores inks inverted: C' = 255 - C = R, and K' = 255 for no black.
+                out[0] = JSAMPLE(qRed(rgb));
+                out[1] = JSAMPLE(qGreen(rgb));
+                out[2] = JSAMPLE(qBlue(rgb));
+                out[3] = 255;
+            } else {
+                out[0] = JSAMPLE(qRed(rgb));
+                out[1] = JSAMPLE(qGreen(rgb));
+                out[2] = JSAMPLE(qBlue(rgb));
+            }
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    std::free(buffer);
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+qsizetype frameHeaderOffset(const QByteArray &jpeg)
+{
+    // Markers SOF0 to SOF2; the height follows the length and precision.
+    for (qsizetype i = 2; i + 8 < jpeg.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && marker >= 0xC0 && marker <= 0xC2)
+            return i + 5;
+    }
+    return -1;
+}
+
+void setClaimedSize(QByteArray &jpeg, int width, int height)
+{
+    const qsizetype at = frameHeaderOffset(jpeg);
+    jpeg[at] = char(height >> 8);
+    jpeg[at + 1] = char(height & 0xFF);
+    jpeg[at + 2] = char(width >> 8);
+    jpeg[at + 3] = char(width & 0xFF);
+}

@@ -1,0 +1,169 @@
+#include "PictureJpeg.h"
+#include "JpegWriter.h"
+#include "PictureFit.h"
+
+#include <QColor>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace {
+
+class PictureJpeg : public ::testing::Test
+{
+  protected:
+    QTemporaryDir dir;
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(writeFile(path, bytes));
+        return path;
+    }
+};
+
+// JPEG is lossy: colours come back near what was written.
+void expectNear(QRgb actual, QRgb expected)
+{
+    EXPECT_NEAR(qRed(actual), qRed(expected), 12) << QColor(actual).name().toStdString();
+    EXPECT_NEAR(qGreen(actual), qGreen(expected), 12) << QColor(actual).name().toStdString();
+    EXPECT_NEAR(qBlue(actual), qBlue(expected), 12) << QColor(actual).name().toStdString();
+}
+
+platform::DrawnSize box160()
+{
+    return [](QSize natural) {
+        const picture::Fit fit = picture::fitToBox(natural.width(), natural.height(), 160, 160, false);
+        return QSize(fit.width, fit.height);
+    };
+}
+
+} // namespace
+
+TEST_F(PictureJpeg, EveryVariantLoadsWithItsSizeAndColours)
+{
+    struct Case
+    {
+        const char *name;
+        JpegSpec spec;
+        QRgb left, right;
+    };
+    const QRgb red = qRgb(220, 30, 30), blue = qRgb(30, 30, 220);
+    const QRgb redGray = qRgb(qGray(red), qGray(red), qGray(red));
+    const QRgb blueGray = qRgb(qGray(blue), qGray(blue), qGray(blue));
+    const Case cases[] = {
+        {"baseline", JpegSpec{}, red, blue},
+        {"progressive", JpegSpec{.progressive = true}, red, blue},
+        {"grayscale", JpegSpec{.colour = JpegSpec::Colour::Gray}, redGray, blueGray},
+        {"cmyk", JpegSpec{.colour = JpegSpec::Colour::Cmyk}, red, blue},
+        {"restart markers", JpegSpec{.width = 64, .height = 80, .restartRows = 1}, red, blue},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::LoadedPicture loaded =
+            platform::loadJpeg(file(QString::fromLatin1(c.name) + QStringLiteral(".jpg"), jpegBytes(c.spec)));
+        ASSERT_TRUE(loaded.loaded()) << loaded.failure.toStdString();
+        EXPECT_EQ(loaded.natural, QSize(c.spec.width, c.spec.height));
+        EXPECT_EQ(loaded.image.size(), loaded.natural);
+        const int y = c.spec.height - 3;
+        expectNear(loaded.image.pixel(3, y), c.left);
+        expectNear(loaded.image.pixel(c.spec.width - 3, y), c.right);
+    }
+}
+
+TEST_F(PictureJpeg, DamagedFilesFailWithTheDecodersMessageCode)
+{
+    const QByteArray good = jpegBytes(JpegSpec{});
+    QByteArray random(600, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    for (char &byte : random)
+        byte = char(generator.bounded(256));
+    QByteArray bitmap("BM");
+    bitmap += QByteArray(200, '\0');
+
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        int code;
+    };
+    const Case cases[] = {
+        {"empty", {}, JERR_INPUT_EMPTY},
+        {"header cut before the frame", good.left(frameHeaderOffset(good) - 6), JERR_NO_IMAGE},
+        {"random bytes", random, JERR_NO_SOI},
+        {"bitmap named jpg", bitmap, JERR_NO_SOI},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::LoadedPicture loaded = platform::loadJpeg(file(QStringLiteral("bad.jpg"), c.bytes));
+        EXPECT_EQ(loaded.failure, QStringLiteral("JPEG-Fehlernr. %1").arg(c.code));
+        EXPECT_TRUE(loaded.image.isNull());
+    }
+}
+
+TEST_F(PictureJpeg, BodyThatEndsEarlyShowsWhatWasDecoded)
+{
+    const QByteArray whole = jpegBytes(JpegSpec{.width = 256, .height = 256});
+    const qsizetype body = whole.indexOf("\xFF\xDA");
+    ASSERT_GT(body, 0);
+    const QByteArray cut = whole.left(body + (whole.size() - body) / 2);
+    const platform::LoadedPicture loaded = platform::loadJpeg(file(QStringLiteral("halb.jpg"), cut));
+    ASSERT_TRUE(loaded.loaded()) << loaded.failure.toStdString();
+    EXPECT_EQ(loaded.natural, QSize(256, 256));
+    expectNear(loaded.image.pixel(3, 3), qRgb(220, 30, 30));
+    // Blocks past the end decode as grey.
+    expectNear(loaded.image.pixel(3, 252), qRgb(128, 128, 128));
+}
+
+TEST_F(PictureJpeg, MissingFileFailsWithItsPath)
+{
+    const QString path = dir.filePath(QStringLiteral("fehlt.jpg"));
+    EXPECT_EQ(platform::loadJpeg(path).failure,
+              QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path));
+    EXPECT_EQ(platform::loadJpeg(dir.path()).failure,
+              QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(dir.path()));
+}
+
+TEST_F(PictureJpeg, LargePictureIsDecodedAtTheScaleItsBoxNeeds)
+{
+    // 50 megapixels, as from a good camera: decoded at 1/8 for the 160 box.
+    JpegSpec spec{.width = 8660, .height = 5774, .quality = 50};
+    spec.pixel = [](int x, int) { return x < 4330 ? qRgb(220, 30, 30) : qRgb(30, 30, 220); };
+    const QString path = file(QStringLiteral("gross.jpg"), jpegBytes(spec));
+
+    const platform::LoadedPicture loaded = platform::loadJpeg(path, box160());
+    ASSERT_TRUE(loaded.loaded()) << loaded.failure.toStdString();
+    EXPECT_EQ(loaded.natural, QSize(8660, 5774));
+    EXPECT_EQ(loaded.image.size(), QSize(1083, 722));
+    expectNear(loaded.image.pixel(10, 10), qRgb(220, 30, 30));
+}
+
+TEST_F(PictureJpeg, HeaderClaimingTooMuchFailsBeforeDecoding)
+{
+    struct Case
+    {
+        const char *name;
+        JpegSpec spec;
+        int width, height;
+        int code;
+    };
+    const Case cases[] = {
+        // Past the pixel limit, whatever the scale.
+        {"largest a header can state", JpegSpec{}, 65500, 65500, JERR_IMAGE_TOO_BIG},
+        // Within it, but all coefficients of a progressive picture would
+        // need far more than the decoder may use.
+        {"progressive", JpegSpec{.progressive = true}, 16000, 16000, JERR_NO_BACKING_STORE},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = jpegBytes(c.spec);
+        setClaimedSize(bytes, c.width, c.height);
+        const platform::LoadedPicture loaded =
+            platform::loadJpeg(file(QStringLiteral("riesig.jpg"), bytes), box160());
+        EXPECT_EQ(loaded.failure, QStringLiteral("JPEG-Fehlernr. %1").arg(c.code));
+    }
+}
