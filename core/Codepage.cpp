@@ -16,26 +16,36 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char32_t codePointOfByte(unsigned char b)
+// The UTF-8 form of every byte: its length (1 below 0x80) and, from 0x80 on,
+// its bytes; one pass sizes the text, a second one fills it.
+struct HighBytes
 {
-    if (b >= 0x80 && b < 0xA0)
-        return kHighControls[b - 0x80];
-    return b;
+    unsigned char length[256] = {};
+    char utf8[128][3] = {};
+};
+
+constexpr HighBytes makeHighBytes()
+{
+    HighBytes t;
+    for (unsigned b = 0; b < 256; ++b) {
+        const char32_t cp = b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b;
+        t.length[b] = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+        if (b < 0x80)
+            continue;
+        char *u = t.utf8[b - 0x80];
+        if (cp < 0x800) {
+            u[0] = static_cast<char>(0xC0 | (cp >> 6));
+            u[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            u[0] = static_cast<char>(0xE0 | (cp >> 12));
+            u[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            u[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return t;
 }
 
-void appendUtf8(char32_t cp, std::string &out)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
+constexpr HighBytes kHighBytes = makeHighBytes();
 
 // Length of a UTF-8 sequence from its lead byte, 0 for a byte that cannot
 // lead one.
@@ -105,16 +115,17 @@ void Utf8Validator::feed(std::string_view bytes)
     std::size_t i = 0;
 
     // Finish a sequence left open by the previous chunk.
-    while (m_pending > 0 && i < n) {
-        m_partial[m_pending++] = s[i++];
+    if (m_pending > 0) {
         const int length = sequenceLength(m_partial[0]);
-        if (m_pending == length) {
-            if (!validSequence(m_partial, length)) {
-                m_valid = false;
-                return;
-            }
-            m_pending = 0;
+        while (m_pending < length && m_pending < 4 && i < n)
+            m_partial[m_pending++] = s[i++];
+        if (m_pending < length)
+            return;
+        if (!validSequence(m_partial, length)) {
+            m_valid = false;
+            return;
         }
+        m_pending = 0;
     }
 
     while (i < n) {
@@ -141,7 +152,7 @@ void Utf8Validator::feed(std::string_view bytes)
         if (i + static_cast<std::size_t>(length) > n) {
             // Cut at the chunk end: keep the start for the next chunk.
             m_pending = 0;
-            while (i < n)
+            while (i < n && m_pending < 4)
                 m_partial[m_pending++] = s[i++];
             return;
         }
@@ -167,54 +178,87 @@ Encoding detect(std::string_view bytes)
     return v.valid() && v.sawNonAscii() ? Encoding::Utf8 : Encoding::Windows1252;
 }
 
-void appendWindows1252AsUtf8(std::string_view bytes, std::string &out)
+std::size_t decodeWindows1252(std::string_view bytes, char *out)
 {
+    char *p = out;
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            out.push_back(c);
-        else
-            appendUtf8(codePointOfByte(b), out);
+        if (b < 0x80) {
+            *p++ = c;
+        } else {
+            const char *utf8 = kHighBytes.utf8[b - 0x80];
+            p[0] = utf8[0];
+            p[1] = utf8[1];
+            p[2] = utf8[2];
+            p += kHighBytes.length[b];
+        }
     }
+    return static_cast<std::size_t>(p - out);
+}
+
+void appendWindows1252AsUtf8(std::string_view bytes, std::string &out)
+{
+    std::size_t extra = 0;
+    for (char c : bytes)
+        extra += kHighBytes.length[static_cast<unsigned char>(c)] - 1u;
+    const std::size_t from = out.size();
+    // Room for a full three bytes at the last character, trimmed after.
+    out.resize(from + bytes.size() + extra + 2);
+    out.resize(from + decodeWindows1252(bytes, out.data() + from));
 }
 
 std::string windows1252ToUtf8(std::string_view bytes)
 {
     std::string out;
-    out.reserve(bytes.size());
     appendWindows1252AsUtf8(bytes, out);
     return out;
 }
 
 bool appendUtf8AsWindows1252(std::string_view utf8, std::string &out)
 {
+    // Never more bytes than the UTF-8 text has; trimmed at the end.
+    const std::size_t from = out.size();
+    out.resize(from + utf8.size());
+    char *p = out.data() + from;
+    const auto *s = reinterpret_cast<const unsigned char *>(utf8.data());
     std::size_t i = 0;
+    bool ok = true;
     while (i < utf8.size()) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
+        const unsigned char b = s[i];
         if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
+            *p++ = static_cast<char>(b);
             ++i;
             continue;
         }
+        // Latin-1 letters, umlauts and ß above all: two bytes, C2 or C3 first.
+        if ((b == 0xC2 || b == 0xC3) && i + 1 < utf8.size() && (s[i + 1] & 0xC0) == 0x80) {
+            const unsigned cp = ((b & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
+            if (cp >= 0xA0) {
+                *p++ = static_cast<char>(cp);
+                i += 2;
+                continue;
+            }
+        }
         char32_t cp = 0;
-        if (!decodeOne(utf8, i, cp))
-            return false;
-        if (cp >= 0xA0 && cp <= 0xFF) {
-            out.push_back(static_cast<char>(cp));
-            continue;
+        if (!decodeOne(utf8, i, cp)) {
+            ok = false;
+            break;
         }
         bool found = false;
         for (std::size_t k = 0; k < kHighControls.size(); ++k) {
             if (kHighControls[k] == cp) {
-                out.push_back(static_cast<char>(0x80 + k));
+                *p++ = static_cast<char>(0x80 + k);
                 found = true;
                 break;
             }
         }
-        if (!found)
-            return false;
+        if (!found) {
+            ok = false;
+            break;
+        }
     }
-    return true;
+    out.resize(static_cast<std::size_t>(p - out.data()));
+    return ok;
 }
 
 } // namespace codepage

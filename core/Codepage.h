@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ Encoding detect(std::string_view bytes);
 // so decoding and encoding again gives the same bytes.
 void appendWindows1252AsUtf8(std::string_view bytes, std::string &out);
 std::string windows1252ToUtf8(std::string_view bytes);
+// Writes the UTF-8 text of the bytes to out, which has room for three times
+// as many bytes, and returns its length.
+std::size_t decodeWindows1252(std::string_view bytes, char *out);
 
 // Appends the Windows-1252 bytes of a UTF-8 text. Returns false, leaving out
 // partly written, when a character has no Windows-1252 byte.

@@ -1,14 +1,17 @@
 #include "DicFormat.h"
 
+#include "ByteScan.h"
 #include "Failure.h"
 #include "Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,9 +35,7 @@ Views splitViews(std::string_view line)
             ++i;
             continue;
         }
-        std::size_t end = line.find('\t', i);
-        if (end == std::string_view::npos)
-            end = line.size();
+        const std::size_t end = bytescan::findTab(line, i);
         fields[count++] = line.substr(i, end - i);
         i = end;
     }
@@ -92,7 +93,7 @@ bool survey(int fd, Survey &out, std::string &buffer)
     codepage::Utf8Validator validator;
     bool previousWasCr = false;
     for (;;) {
-        const ssize_t got = readSome(fd, buffer.data(), kChunk);
+        const ssize_t got = readSome(fd, buffer.data(), buffer.size());
         if (got < 0)
             return false;
         if (got == 0)
@@ -103,11 +104,7 @@ bool survey(int fd, Survey &out, std::string &buffer)
         if (ended)
             chunk = chunk.substr(0, stop);
         validator.feed(chunk);
-        for (char c : chunk) {
-            if (c == '\r' || (c == '\n' && !previousWasCr))
-                ++out.lines;
-            previousWasCr = c == '\r';
-        }
+        out.lines += bytescan::countLineEnds(chunk, previousWasCr);
         if (ended)
             break;
     }
@@ -122,9 +119,13 @@ bool survey(int fd, Survey &out, std::string &buffer)
 class LineSink
 {
 public:
-    LineSink(Datenrec &d, LoadOutcome &outcome) : m_d(d), m_outcome(outcome) {}
+    LineSink(Datenrec &d, LoadOutcome &outcome, codepage::Encoding encoding)
+        : m_d(d), m_outcome(outcome), m_decode(encoding == codepage::Encoding::Windows1252)
+    {
+    }
 
-    // Returns false when reading must stop (header rejected).
+    // Takes one line as bytes of the file. Returns false when reading must
+    // stop (header rejected).
     bool take(std::string_view rawLine)
     {
         const std::string_view line = text::trimView(rawLine);
@@ -138,21 +139,61 @@ public:
                 m_outcome.result = LoadResult::HeaderRejected;
                 return false;
             }
-            m_d.sprachbez1 = f[0];
-            m_d.sprachbez2 = f[1];
+            m_d.sprachbez1 = text(f[0]);
+            m_d.sprachbez2 = text(f[1]);
             return true;
         }
         wortrec &w = m_d.worte.emplace_back();
-        w.s1 = f[0];
-        w.s2 = f[1];
-        w.inf = f[2];
-        w.pic = f[3];
+        assign(w.s1, f[0]);
+        assign(w.s2, f[1]);
+        assign(w.inf, f[2]);
+        assign(w.pic, f[3]);
         return true;
     }
 
 private:
+    // The UTF-8 text of a field. Tabs, line ends and brackets are ASCII in
+    // both encodings, so the file's bytes are split before decoding.
+    std::string text(std::string_view field) const
+    {
+        std::string s;
+        assign(s, field);
+        return s;
+    }
+
+    void assign(std::string &to, std::string_view field) const
+    {
+        if (m_decode && bytescan::hasHighByte(field)) {
+            // Short fields decode on the stack; a Windows-1252 byte takes at
+            // most three bytes of UTF-8.
+            char decoded[3 * kShortField];
+            if (field.size() <= kShortField) {
+                const std::size_t n = codepage::decodeWindows1252(field, decoded);
+                store(to, std::string_view(decoded, n));
+            } else {
+                to = codepage::windows1252ToUtf8(field);
+            }
+            return;
+        }
+        store(to, field);
+    }
+
+    // Texts that fit the string's own buffer are copied in place; longer
+    // ones get a buffer of their exact size (assigning would round it up),
+    // which a million entries add up to.
+    static void store(std::string &to, std::string_view bytes)
+    {
+        if (bytes.size() <= to.capacity())
+            to.assign(bytes);
+        else
+            to = std::string(bytes);
+    }
+
+    static constexpr std::size_t kShortField = 64;
+
     Datenrec &m_d;
     LoadOutcome &m_outcome;
+    bool m_decode;
     bool m_headerSeen = false;
 };
 
@@ -162,14 +203,13 @@ void reportReadFailure(LoadOutcome &outcome, int errnoValue)
         {MessageKind::Warning, std::string(kReadFailed) + failure::describeErrno(errnoValue)});
 }
 
-// Second pass: decodes, splits at CR and LF and hands each line over.
-// Returns false with errno set on a read failure.
-bool readLines(int fd, codepage::Encoding encoding, LineSink &sink, std::string &buffer)
+// Second pass: splits at CR and LF and hands each line over. Returns false
+// with errno set on a read failure.
+bool readLines(int fd, LineSink &sink, std::string &buffer)
 {
-    std::string decoded;
-    std::string carry; // a line cut at the chunk end
+    std::string carry; // the start of a line cut at the chunk end
     for (;;) {
-        const ssize_t got = readSome(fd, buffer.data(), kChunk);
+        const ssize_t got = readSome(fd, buffer.data(), buffer.size());
         if (got < 0)
             return false;
         std::string_view chunk(buffer.data(), static_cast<std::size_t>(got));
@@ -177,15 +217,10 @@ bool readLines(int fd, codepage::Encoding encoding, LineSink &sink, std::string 
         const bool ended = got == 0 || stop != std::string_view::npos;
         if (stop != std::string_view::npos)
             chunk = chunk.substr(0, stop);
-        if (encoding == codepage::Encoding::Windows1252) {
-            decoded.clear();
-            codepage::appendWindows1252AsUtf8(chunk, decoded);
-            chunk = decoded;
-        }
         std::size_t start = 0;
-        for (;;) {
-            const std::size_t end = chunk.find_first_of("\r\n", start);
-            if (end == std::string_view::npos)
+        while (start < chunk.size()) {
+            const std::size_t end = start + bytescan::findLineEnd(chunk.substr(start));
+            if (end == chunk.size())
                 break;
             std::string_view line = chunk.substr(start, end - start);
             if (!carry.empty()) {
@@ -206,51 +241,71 @@ bool readLines(int fd, codepage::Encoding encoding, LineSink &sink, std::string 
     }
 }
 
+// A large dictionary's entry list is one block of a hundred megabytes and
+// more, filled front to back right after it is reserved. Backing it with huge
+// pages saves the kernel hundreds of thousands of page faults; it is only a
+// hint, and blocks below a few megabytes are left alone.
+void adviseHugePages([[maybe_unused]] const void *block, [[maybe_unused]] std::size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kHuge = 2u << 20;
+    if (bytes < 4 * kHuge)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t last = (start + bytes) & ~(kHuge - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
+
 std::string programFolderPart(const std::string &path)
 {
     const auto slash = path.rfind(kSeparator);
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-// TAB, CR and LF inside a field would break the line structure.
-void appendField(std::string &out, std::string_view field)
+// What producing the file text came to.
+enum class Produced { Done, NotEncodable, FlushFailed };
+
+// Appends one field and its TAB. A TAB, CR or LF inside the field would
+// break the line structure, and a Ctrl-Z would end the file for the reader:
+// each is written as a blank.
+bool appendField(std::string &out, std::string_view field, codepage::Encoding encoding)
 {
     const std::size_t from = out.size();
-    out.append(field);
-    for (std::size_t i = from; i < out.size(); ++i) {
-        if (out[i] == '\t' || out[i] == '\r' || out[i] == '\n')
-            out[i] = ' ';
+    if (encoding == codepage::Encoding::Utf8 || !bytescan::hasHighByte(field))
+        out.append(field);
+    else if (!codepage::appendUtf8AsWindows1252(field, out))
+        return false;
+    if (bytescan::hasControlByte(field)) {
+        for (std::size_t i = from; i < out.size(); ++i) {
+            if (out[i] == '\t' || out[i] == '\r' || out[i] == '\n' || out[i] == kCtrlZ)
+                out[i] = ' ';
+        }
     }
     out.push_back('\t');
+    return true;
 }
 
-bool appendEncoded(std::string &out, std::string_view utf8, codepage::Encoding encoding)
+bool appendLine(std::string &out, codepage::Encoding encoding, std::string_view a, std::string_view b,
+                std::string_view c, std::string_view e)
 {
-    if (encoding == codepage::Encoding::Utf8) {
-        out.append(utf8);
-        return true;
-    }
-    return codepage::appendUtf8AsWindows1252(utf8, out);
+    if (!appendField(out, a, encoding) || !appendField(out, b, encoding) || !appendField(out, c, encoding) ||
+        !appendField(out, e, encoding))
+        return false;
+    out += "\r\n";
+    return true;
 }
 
 // Builds the file text piece by piece and hands each full chunk to `flush`.
 template <typename Flush>
-bool produce(const Datenrec &d, codepage::Encoding encoding, Flush &&flush)
+Produced produce(const Datenrec &d, codepage::Encoding encoding, Flush &&flush)
 {
-    std::string utf8;
     std::string out;
-    out.reserve(kChunk + 4096);
-    auto line = [&](std::string_view a, std::string_view b, std::string_view c, std::string_view e) {
-        utf8.clear();
-        appendField(utf8, a);
-        appendField(utf8, b);
-        appendField(utf8, c);
-        appendField(utf8, e);
-        utf8 += "\r\n";
-        return appendEncoded(out, utf8, encoding);
-    };
-    if (!line(d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"))
-        return false;
+    out.reserve(std::min<std::size_t>(kChunk, 64 * 1024));
+    if (!appendLine(out, encoding, d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"))
+        return Produced::NotEncodable;
     out += "\r\n";
     for (const wortrec &w : d.worte) {
         if (w.s1.empty() || w.s2.empty())
@@ -258,36 +313,15 @@ bool produce(const Datenrec &d, codepage::Encoding encoding, Flush &&flush)
         // A run of tabs is one separator, so an empty description before a
         // picture would let the picture slide into the description column.
         const std::string_view inf = w.inf.empty() && !w.pic.empty() ? std::string_view(" ") : w.inf;
-        if (!line(w.s1, w.s2, inf, w.pic))
-            return false;
+        if (!appendLine(out, encoding, w.s1, w.s2, inf, w.pic))
+            return Produced::NotEncodable;
         if (out.size() >= kChunk) {
             if (!flush(std::string_view(out)))
-                return false;
+                return Produced::FlushFailed;
             out.clear();
         }
     }
-    return flush(std::string_view(out));
-}
-
-bool hasWindows1252Form(const Datenrec &d)
-{
-    std::string scratch;
-    auto fits = [&](const std::string &s) {
-        for (char c : s) {
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                scratch.clear();
-                return codepage::appendUtf8AsWindows1252(s, scratch);
-            }
-        }
-        return true;
-    };
-    if (!fits(d.sprachbez1) || !fits(d.sprachbez2))
-        return false;
-    for (const wortrec &w : d.worte) {
-        if (!fits(w.s1) || !fits(w.s2) || !fits(w.inf) || !fits(w.pic))
-            return false;
-    }
-    return true;
+    return flush(std::string_view(out)) ? Produced::Done : Produced::FlushFailed;
 }
 
 mode_t currentUmask()
@@ -299,6 +333,12 @@ mode_t currentUmask()
 
 // Writes the text to a temporary file beside `target`, flushes it to disk and
 // renames it over target. Returns 0 or the errno of the failure.
+//
+// A Windows-1252 dictionary is written back in Windows-1252 unless that
+// cannot carry it: when a text holds a character Windows-1252 lacks, or when
+// the bytes would all be valid UTF-8 (as "Ã¤" is), so that the reader would
+// take the file for UTF-8 and read other characters. Then it is written as
+// UTF-8, which always reads back as written.
 int replaceFileSafely(const std::string &target, const Datenrec &d, codepage::Encoding encoding)
 {
     std::string finalPath = target;
@@ -327,13 +367,27 @@ int replaceFileSafely(const std::string &target, const Datenrec &d, codepage::En
         return fail(errno);
 
     int writeErrno = 0;
-    const bool written = produce(d, encoding, [&](std::string_view bytes) {
-        if (writeAll(fd, bytes))
-            return true;
-        writeErrno = errno;
-        return false;
-    });
-    if (!written)
+    auto writeAs = [&](codepage::Encoding as, bool &readsAsUtf8) {
+        codepage::Utf8Validator validator;
+        const Produced produced = produce(d, as, [&](std::string_view bytes) {
+            if (as == codepage::Encoding::Windows1252)
+                validator.feed(bytes);
+            if (writeAll(fd, bytes))
+                return true;
+            writeErrno = errno;
+            return false;
+        });
+        readsAsUtf8 = validator.valid() && validator.sawNonAscii();
+        return produced;
+    };
+    bool readsAsUtf8 = false;
+    Produced produced = writeAs(encoding, readsAsUtf8);
+    if (produced == Produced::NotEncodable || (produced == Produced::Done && readsAsUtf8)) {
+        if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) < 0)
+            return fail(errno);
+        produced = writeAs(codepage::Encoding::Utf8, readsAsUtf8);
+    }
+    if (produced != Produced::Done)
         return fail(writeErrno != 0 ? writeErrno : EILSEQ);
     if (::fsync(fd) != 0)
         return fail(errno);
@@ -381,7 +435,12 @@ LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::s
         return outcome;
     }
     Fd guard(fd);
-    std::string buffer(kChunk, '\0');
+    // Chunks of 1 MiB; a small file needs no more than its size.
+    struct stat st {};
+    const std::size_t chunk = ::fstat(fd, &st) == 0 && st.st_size >= 0
+                                  ? std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 4096, kChunk)
+                                  : kChunk;
+    std::string buffer(chunk, '\0');
 
     Survey s;
     if (!survey(fd, s, buffer) || ::lseek(fd, 0, SEEK_SET) < 0) {
@@ -390,9 +449,10 @@ LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::s
     }
     d.kodierung = s.encoding;
     d.worte.reserve(s.lines);
+    adviseHugePages(d.worte.data(), d.worte.capacity() * sizeof(wortrec));
 
-    LineSink sink(d, outcome);
-    if (!readLines(fd, s.encoding, sink, buffer))
+    LineSink sink(d, outcome, s.encoding);
+    if (!readLines(fd, sink, buffer))
         reportReadFailure(outcome, errno);
     if (outcome.result == LoadResult::HeaderRejected)
         d.worte.clear();
@@ -404,11 +464,11 @@ LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::s
 std::optional<std::string> dictionaryBytes(const Datenrec &d, codepage::Encoding encoding)
 {
     std::string all;
-    const bool ok = produce(d, encoding, [&](std::string_view bytes) {
+    const Produced produced = produce(d, encoding, [&](std::string_view bytes) {
         all.append(bytes);
         return true;
     });
-    if (!ok)
+    if (produced != Produced::Done)
         return std::nullopt;
     return all;
 }
@@ -422,13 +482,7 @@ SaveOutcome save2file(const Datenrec &d, const std::string &programFolder)
     if (ec)
         outcome.messages.push_back({MessageKind::Warning, std::string(kBackupFailed)});
 
-    // A Windows-1252 dictionary that now holds a character Windows-1252
-    // lacks is saved as UTF-8 rather than losing that character.
-    codepage::Encoding encoding = d.kodierung;
-    if (encoding == codepage::Encoding::Windows1252 && !hasWindows1252Form(d))
-        encoding = codepage::Encoding::Utf8;
-
-    const int e = replaceFileSafely(d.dicpfad, d, encoding);
+    const int e = replaceFileSafely(d.dicpfad, d, d.kodierung);
     if (e != 0) {
         outcome.messages.push_back(
             {MessageKind::Warning, std::string(kReadFailed) + failure::describeErrno(e)});

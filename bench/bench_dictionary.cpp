@@ -1,0 +1,260 @@
+// Loading and saving a large dictionary against the floor of the same file
+// work done raw: reading the bytes and counting lines, writing the bytes and
+// flushing them to disk. Ends with the ratio lines bench/run collects.
+
+#include "DicFormat.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEntries = 1'000'000;
+constexpr const char *kName = "bench.dic";
+
+std::string g_folder; // with trailing "/"
+std::string g_path;
+double g_fileBytes = 0;
+
+// Best time of each measurement, in seconds.
+double g_load = 1e9, g_loadFloor = 1e9, g_save = 1e9, g_saveFloor = 1e9;
+double g_memoryRatio = 0;
+
+// Windows-1252 text as real dictionaries hold it: lower-case words with the
+// occasional umlaut or ß, nouns capitalised, descriptions of a few words.
+class Generator
+{
+public:
+    std::string word(int minLength, int maxLength, bool capital)
+    {
+        std::string w;
+        const int length = pick(minLength, maxLength);
+        for (int i = 0; i < length; ++i) {
+            char c;
+            if (pick(0, 99) < 6) {
+                static constexpr char kUmlauts[] = {'\xE4', '\xF6', '\xFC', '\xDF'};
+                c = kUmlauts[pick(0, 3)];
+            } else {
+                c = static_cast<char>('a' + pick(0, 25));
+            }
+            if (i == 0 && capital) {
+                if (c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - 'a' + 'A');
+                else if (c != '\xDF')
+                    c = static_cast<char>(static_cast<unsigned char>(c) - 0x20); // Ä Ö Ü
+            }
+            w.push_back(c);
+        }
+        return w;
+    }
+
+    std::string description()
+    {
+        const int length = pick(10, 25);
+        std::string d;
+        while (static_cast<int>(d.size()) < length) {
+            if (!d.empty())
+                d.push_back(' ');
+            d += word(3, 8, pick(0, 3) == 0);
+        }
+        d.resize(static_cast<std::size_t>(length));
+        while (!d.empty() && d.back() == ' ')
+            d.pop_back();
+        return d;
+    }
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+private:
+    std::mt19937 m_random{20240601};
+};
+
+std::string dictionaryText()
+{
+    Generator g;
+    std::string text = "[Deutsch]\t[Englisch]\t[Beschreibung]\t[Bild]\t\r\n\r\n";
+    text.reserve(45u * kEntries);
+    for (int i = 0; i < kEntries; ++i) {
+        text += g.word(6, 12, g.pick(0, 2) == 0);
+        text += '\t';
+        text += g.word(6, 12, false);
+        text += '\t';
+        text += g.description();
+        text += '\t';
+        if (g.pick(0, 9) == 0)
+            text += "bild" + std::to_string(i) + ".jpg";
+        text += "\t\r\n";
+    }
+    return text;
+}
+
+std::string readAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return std::move(all).str();
+}
+
+long statusKilobytes(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t n = std::strlen(field);
+    while (std::getline(status, line)) {
+        if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':')
+            return std::strtol(line.c_str() + n + 1, nullptr, 10);
+    }
+    return -1;
+}
+
+template <typename Work>
+void timed(benchmark::State &state, double &best, Work &&work)
+{
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        best = std::min(best, took.count());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * g_fileBytes));
+}
+
+// Peak memory of one load above what the process held before, against the
+// file size. Runs first, before any allocation of the other runs can be
+// reused from the heap.
+void BM_PeakMemoryOfLoad(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const long before = statusKilobytes("VmRSS");
+        {
+            std::ofstream reset("/proc/self/clear_refs");
+            reset << "5"; // resets VmHWM to the current RSS
+        }
+        Datenrec d;
+        const auto outcome = dic::dicladen(d, g_folder, kName);
+        if (outcome.result != dic::LoadResult::Loaded || d.worte.size() != kEntries)
+            state.SkipWithError("load failed");
+        const long peak = statusKilobytes("VmHWM");
+        g_memoryRatio = static_cast<double>(peak - before) * 1024.0 / g_fileBytes;
+        state.counters["peak_MiB"] = static_cast<double>(peak - before) / 1024.0;
+    }
+    state.counters["vs_file"] = g_memoryRatio;
+}
+
+void BM_Load(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Datenrec d;
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(dic::dicladen(d, g_folder, kName));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        benchmark::DoNotOptimize(d.worte.data());
+        state.SetIterationTime(took.count());
+        g_load = std::min(g_load, took.count());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * g_fileBytes));
+}
+
+void BM_LoadFloor(benchmark::State &state)
+{
+    std::string buffer(1 << 20, '\0');
+    timed(state, g_loadFloor, [&] {
+        const int fd = ::open(g_path.c_str(), O_RDONLY | O_CLOEXEC);
+        std::size_t lines = 0;
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+            if (got <= 0)
+                break;
+            const char *p = buffer.data();
+            const char *end = p + got;
+            while ((p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
+                ++lines;
+                ++p;
+            }
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(lines);
+    });
+}
+
+void BM_Save(benchmark::State &state)
+{
+    Datenrec d;
+    dic::dicladen(d, g_folder, kName);
+    timed(state, g_save, [&] {
+        const auto outcome = dic::save2file(d, g_folder);
+        if (!outcome.saved)
+            state.SkipWithError("save failed");
+    });
+}
+
+void BM_SaveFloor(benchmark::State &state)
+{
+    const std::string bytes = readAll(g_path);
+    const std::string target = g_folder + "floor.dic";
+    timed(state, g_saveFloor, [&] {
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::fsync(fd);
+        ::close(fd);
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    char pattern[] = "/tmp/merkulon-bench-XXXXXX";
+    if (!::mkdtemp(pattern))
+        return 1;
+    g_folder = std::string(pattern) + "/";
+    g_path = g_folder + kName;
+    {
+        const std::string text = dictionaryText();
+        g_fileBytes = static_cast<double>(text.size());
+        std::ofstream(g_path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    std::printf("dictionary: %d entries, %.1f MB\n", kEntries, g_fileBytes / 1e6);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("PeakMemoryOfLoad", BM_PeakMemoryOfLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Load", BM_Load)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadFloor", BM_LoadFloor)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Save", BM_Save)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveFloor", BM_SaveFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::error_code ec;
+    fs::remove_all(pattern, ec);
+
+    std::printf("best load %.1f ms, floor %.1f ms; best save %.1f ms, floor %.1f ms\n", g_load * 1e3,
+                g_loadFloor * 1e3, g_save * 1e3, g_saveFloor * 1e3);
+    std::printf("ratio load_vs_floor %.1f\n", g_load / g_loadFloor);
+    std::printf("ratio save_vs_floor %.1f\n", g_save / g_saveFloor);
+    std::printf("ratio memory_vs_file %.1f\n", g_memoryRatio);
+    return 0;
+}

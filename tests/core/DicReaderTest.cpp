@@ -1,0 +1,269 @@
+#include "DicFormat.h"
+#include "TempFolder.h"
+#include "Text.h"
+
+#include "CorePrint.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kFixtures = MERKULON_FIXTURES "/dic/";
+
+std::string readFailed(const char *description) { return std::string(dic::kReadFailed) + description; }
+
+// A state record that already holds a dictionary, so that tests see what a
+// load replaces and what it keeps.
+Datenrec previouslyLoaded()
+{
+    Datenrec d;
+    d.sprachbez1 = "[vorher1]";
+    d.sprachbez2 = "[vorher2]";
+    d.worte = {{"alt", "old", "", ""}};
+    return d;
+}
+
+TEST(Zeileteilen, SplitsAtRunsOfTabsIntoFourFields)
+{
+    struct Case
+    {
+        const char *line;
+        dic::Felder fields;
+    };
+    const std::vector<Case> cases = {
+        {"", {"", "", "", ""}},
+        {"Haus", {"Haus", "", "", ""}},
+        {"hallo\t\thello\t\tBegrüßung", {"hallo", "hello", "Begrüßung", ""}},
+        {"a\tb\tc\td", {"a", "b", "c", "d"}},
+        {"a\tb\tc\td\tfünfte\tsechste", {"a", "b", "c", "d"}},
+        {"\t\ta\t\t\t\tb\t", {"a", "b", "", ""}},
+        {"a \t b \t c", {"a ", " b ", " c", ""}},
+        {"\t", {"", "", "", ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(dic::zeileteilen(c.line), c.fields);
+    }
+}
+
+TEST(DicReader, HeaderNeedsThreeBracketedFieldsExactly)
+{
+    struct Case
+    {
+        std::string header;
+        const char *label1 = nullptr; // nullptr: rejected
+        const char *label2 = nullptr;
+    };
+    const std::vector<Case> cases = {
+        {"[A]\t[B]\t[C]", "[A]", "[B]"},
+        {"[A]\t[B]\t[C]\tirgendwas", "[A]", "[B]"}, // the picture column's title is not examined
+        {"[]\t[]\t[]", "[]", "[]"},
+        {"   [A]\t\t[B x]\t[C]  ", "[A]", "[B x]"}, // line trimmed, tab runs are one separator
+        {"[A]\t[B]"},                              // third field empty
+        {"[A] \t[B]\t[C]"},                        // fields are not trimmed
+        {"[\t[B]\t[C]"},                           // a lone "[" does not end with "]"
+        {"A]\t[B]\t[C]"},
+        {"[A]\t[B\t[C]"},
+        {"\xEF\xBB\xBF[A]\t[B]\t[C]"}, // UTF-8 byte-order mark
+    };
+    TempFolder tmp;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.header);
+        tmp.write("k.dic", c.header + "\r\n\r\nHaus\thouse\r\n");
+        Datenrec d = previouslyLoaded();
+        const dic::LoadOutcome outcome = dic::dicladen(d, tmp.folder(), "k.dic");
+        if (c.label1 != nullptr) {
+            EXPECT_EQ(outcome.result, dic::LoadResult::Loaded);
+            EXPECT_TRUE(outcome.messages.empty());
+            EXPECT_EQ(d.sprachbez1, c.label1);
+            EXPECT_EQ(d.sprachbez2, c.label2);
+            EXPECT_EQ(d.worte, (std::vector<wortrec>{{"Haus", "house", "", ""}}));
+        } else {
+            EXPECT_EQ(outcome.result, dic::LoadResult::HeaderRejected);
+            EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kHeaderRejected)}}));
+            EXPECT_EQ(d.sprachbez1, "[vorher1]");
+            EXPECT_EQ(d.sprachbez2, "[vorher2]");
+            EXPECT_TRUE(d.worte.empty());
+        }
+    }
+}
+
+// Line ends, Ctrl-Z, empty lines and trimming. Each file has the labels
+// [A] and [B] when its header is read at all; the result is always loaded.
+TEST(DicReader, LineEndsCtrlZAndEmptyLines)
+{
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        std::vector<std::string> entries; // s1 + "|" + s2 + "|" + inf + "|" + pic
+        bool headerRead = true;
+    };
+    const std::string h = "[A]\t[B]\t[C]";
+    const std::vector<Case> cases = {
+        {"CR LF", h + "\r\n\r\na\tb\r\nc\td\r\n", {"a|b||", "c|d||"}},
+        {"CR alone", h + "\ra\tb\rc\td", {"a|b||", "c|d||"}},
+        {"LF alone", h + "\na\tb\nc\td\n", {"a|b||", "c|d||"}},
+        {"LF CR", h + "\n\ra\tb\n\rc\td\n\r", {"a|b||", "c|d||"}},
+        {"no line end at the end", h + "\r\na\tb\tc\td", {"a|b|c|d"}},
+        {"Ctrl-Z ends the file", h + "\r\na\tb\r\n\x1A" "c\td\r\n", {"a|b||"}},
+        {"Ctrl-Z inside a line", h + "\r\na\tb\x1A" "c\td\r\n", {"a|b||"}},
+        {"Ctrl-Z before the header", "\x1A" + h + "\r\na\tb\r\n", {}, false},
+        {"empty and blank lines before the header", "\r\n  \r\n\t\x01\r\n" + h + "\r\na\tb", {"a|b||"}},
+        {"empty lines between entries", h + "\r\n\r\n\r\na\tb\r\n \t \r\n\r\nc\td", {"a|b||", "c|d||"}},
+        {"line ends trimmed, inner blanks kept", h + "\r\n \x01 a \t b\tc \t\x7F \t \r\n", {"a | b|c |\x7F"}},
+        {"fifth column dropped", h + "\r\na\tb\tc\td\te\r\n", {"a|b|c|d"}},
+        {"entry without s2", h + "\r\nallein\r\n", {"allein|||"}},
+        {"header only", h + "\r\n", {}},
+        {"empty file", "", {}, false},
+        {"blanks only", "  \r\n\t\r\n ", {}, false},
+    };
+    TempFolder tmp;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        tmp.write("z.dic", c.bytes);
+        Datenrec d = previouslyLoaded();
+        const dic::LoadOutcome outcome = dic::dicladen(d, tmp.folder(), "z.dic");
+        EXPECT_EQ(outcome.result, dic::LoadResult::Loaded);
+        EXPECT_TRUE(outcome.messages.empty());
+        std::vector<std::string> entries;
+        for (const wortrec &w : d.worte)
+            entries.push_back(w.s1 + "|" + w.s2 + "|" + w.inf + "|" + w.pic);
+        EXPECT_EQ(entries, c.entries);
+        EXPECT_EQ(d.sprachbez1, c.headerRead ? "[A]" : "[vorher1]");
+    }
+}
+
+// The reader works in chunks of 1 MiB: lines, and characters of either
+// encoding, that straddle a chunk end are read whole, and lines have no
+// length limit.
+TEST(DicReader, LinesAcrossChunkEnds)
+{
+    constexpr std::size_t kMiB = 1 << 20;
+    for (const bool utf8 : {false, true}) {
+        SCOPED_TRACE(utf8 ? "UTF-8" : "Windows-1252");
+        const std::string umlaut = utf8 ? "\xC3\xA4" : "\xE4";
+        const std::string header = "[A]\t[B]\t[C]\r\n";
+        // Place the umlaut so that its first byte is the last of the chunk.
+        const std::string fill(kMiB - 1 - header.size(), 'x');
+        const std::string longField(3 * kMiB, 'y');
+        TempFolder tmp;
+        tmp.write("lang.dic", header + fill + umlaut + "\tz\r\n" + longField + "\tlang\r\nende\tEnde");
+        Datenrec d;
+        dic::dicladen(d, tmp.folder(), "lang.dic");
+        ASSERT_EQ(d.worte.size(), 3u);
+        EXPECT_EQ(d.worte[0].s1, fill + "ä");
+        EXPECT_EQ(d.worte[0].s2, "z");
+        EXPECT_EQ(d.worte[1].s1, longField);
+        EXPECT_EQ(d.worte[2].s2, "Ende");
+        EXPECT_EQ(d.kodierung, utf8 ? codepage::Encoding::Utf8 : codepage::Encoding::Windows1252);
+    }
+}
+
+TEST(DicReader, HelpTextExample)
+{
+    Datenrec d = previouslyLoaded();
+    const dic::LoadOutcome outcome = dic::dicladen(d, kFixtures, "beispiel.dic");
+    EXPECT_EQ(outcome.result, dic::LoadResult::Loaded);
+    EXPECT_TRUE(outcome.messages.empty());
+    EXPECT_EQ(d.sprachbez1, "[Deutsch]");
+    EXPECT_EQ(d.sprachbez2, "[Englisch]");
+    EXPECT_EQ(d.worte, (std::vector<wortrec>{{"hallo", "hello", "Begrüßung", ""},
+                                             {"aufwiedersehen", "bye", "Verabschiedung", ""},
+                                             {"Haus", "house", "Gebäude", ""}}));
+    EXPECT_EQ(d.dicpfad, kFixtures + "beispiel.dic");
+}
+
+TEST(DicReader, Windows1252AndUtf8FilesReadAlike)
+{
+    const std::vector<wortrec> expected = {{"Ärger", "anger", "Übel für Öl", "ärger.jpg"},
+                                           {"Straße", "street", "€ 5 – „Preis“", ""}};
+    for (const auto &[name, encoding] : {std::pair{"umlaute-1252.dic", codepage::Encoding::Windows1252},
+                                         std::pair{"umlaute-utf8.dic", codepage::Encoding::Utf8}}) {
+        SCOPED_TRACE(name);
+        Datenrec d;
+        EXPECT_EQ(dic::dicladen(d, kFixtures, name).result, dic::LoadResult::Loaded);
+        EXPECT_EQ(d.sprachbez2, "[Wörter]");
+        EXPECT_EQ(d.worte, expected);
+        EXPECT_EQ(d.kodierung, encoding);
+    }
+}
+
+TEST(DicReader, LfOnlyAndCrOnlyFilesReadAsTheirLines)
+{
+    for (const char *name : {"lf-only.dic", "cr-only.dic"}) {
+        SCOPED_TRACE(name);
+        Datenrec d;
+        EXPECT_EQ(dic::dicladen(d, kFixtures, name).result, dic::LoadResult::Loaded);
+        EXPECT_EQ(d.sprachbez1, "[Deutsch]");
+        EXPECT_EQ(d.worte, (std::vector<wortrec>{{"Haus", "house", "", ""}, {"Baum", "tree", "", ""}}));
+    }
+}
+
+TEST(DicReader, ByteOrderMarkRejectsHeaderAndKeepsLabels)
+{
+    Datenrec d = previouslyLoaded();
+    const dic::LoadOutcome outcome = dic::dicladen(d, kFixtures, "bom.dic");
+    EXPECT_EQ(outcome.result, dic::LoadResult::HeaderRejected);
+    EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kHeaderRejected)}}));
+    EXPECT_EQ(d.sprachbez1, "[vorher1]");
+    EXPECT_TRUE(d.worte.empty());
+    EXPECT_EQ(d.dicpfad, kFixtures + "bom.dic");
+}
+
+TEST(DicReader, BlankChoiceChangesNothing)
+{
+    Datenrec d = previouslyLoaded();
+    d.dicpfad = "/alt/alt.dic";
+    const dic::LoadOutcome outcome = dic::dicladen(d, kFixtures, " \t");
+    EXPECT_EQ(outcome.result, dic::LoadResult::NoChoice);
+    EXPECT_TRUE(outcome.messages.empty());
+    EXPECT_EQ(d.worte.size(), 1u);
+    EXPECT_EQ(d.dicpfad, "/alt/alt.dic");
+}
+
+TEST(DicReader, FailuresWarnAndStillCountAsLoaded)
+{
+    TempFolder tmp;
+    std::filesystem::create_directory(tmp.path("ordner.dic"));
+    struct Case
+    {
+        const char *name;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {"verschwunden.dic", readFailed("Datei nicht gefunden")},
+        {"ordner.dic", readFailed("Dateizugriff verweigert")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Datenrec d = previouslyLoaded();
+        const dic::LoadOutcome outcome = dic::dicladen(d, tmp.folder(), c.name);
+        EXPECT_EQ(outcome.result, dic::LoadResult::Loaded);
+        EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, c.warning}}));
+        EXPECT_TRUE(d.worte.empty());
+        EXPECT_EQ(d.sprachbez1, "[vorher1]");
+        EXPECT_EQ(d.dicpfad, tmp.path(c.name));
+        EXPECT_EQ(d.bildpfad, text::replaceAll(tmp.path(c.name), '.', '_'));
+    }
+}
+
+TEST(DicReader, TemplateLoadsWithEmptyLabelsAndNoEntries)
+{
+    TempFolder tmp;
+    EXPECT_EQ(dic::createFromTemplate(tmp.path("neu.dic")), std::nullopt);
+    EXPECT_EQ(tmp.read("neu.dic"), "[]\t[]\t[Beschreibung]\t[Bild]\t\r\n\r\n");
+    Datenrec d = previouslyLoaded();
+    EXPECT_EQ(dic::dicladen(d, tmp.folder(), "neu.dic").result, dic::LoadResult::Loaded);
+    EXPECT_EQ(d.sprachbez1, "[]");
+    EXPECT_EQ(d.sprachbez2, "[]");
+    EXPECT_TRUE(d.worte.empty());
+
+    EXPECT_EQ(dic::createFromTemplate(tmp.path("fehlt/neu.dic")), "Datei nicht gefunden");
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+#include "DicFormat.h"
+#include "TempFolder.h"
+
+#include "CorePrint.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kHeader1252 = "[Deutsch]\t[Englisch]\t[Beschreibung]\t[Bild]\t\r\n\r\n";
+
+std::string saveFailed(const char *description) { return std::string(dic::kReadFailed) + description; }
+
+Datenrec dictionaryIn(const TempFolder &tmp, const char *name = "w.dic")
+{
+    Datenrec d;
+    setPathsFor(d, tmp.folder(), name);
+    d.sprachbez1 = "[Deutsch]";
+    d.sprachbez2 = "[Englisch]";
+    d.worte = {{"Haus", "house", "Gebäude", ""},
+               {"Baum", "tree", "Pflanze", "baum.jpg"},
+               {"aufwiedersehen", "bye", "", ""},
+               {"Straße mit Ü", "street", "€ – „x“", "straße.bmp"}};
+    return d;
+}
+
+// Files left behind in the folder besides the expected ones.
+std::vector<std::string> filesIn(const TempFolder &tmp)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(tmp.folder()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(DicWriter, WritesTheFormatAndReadsBackTheSame)
+{
+    TempFolder tmp;
+    const Datenrec d = dictionaryIn(tmp);
+    const dic::SaveOutcome outcome = dic::save2file(d, tmp.folder());
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kBackupFailed)}}))
+        << "there was no file to back up";
+    EXPECT_EQ(tmp.read("w.dic"), kHeader1252 +
+                                     "Haus\thouse\tGeb\xE4ude\t\t\r\n"
+                                     "Baum\ttree\tPflanze\tbaum.jpg\t\r\n"
+                                     "aufwiedersehen\tbye\t\t\t\r\n"
+                                     "Stra\xDF" "e mit \xDC\tstreet\t\x80 \x96 \x84x\x93\tstra\xDF" "e.bmp\t\r\n");
+
+    Datenrec back;
+    EXPECT_EQ(dic::dicladen(back, tmp.folder(), "w.dic").result, dic::LoadResult::Loaded);
+    EXPECT_EQ(back.sprachbez1, d.sprachbez1);
+    EXPECT_EQ(back.sprachbez2, d.sprachbez2);
+    EXPECT_EQ(back.worte, d.worte);
+    EXPECT_EQ(back.kodierung, codepage::Encoding::Windows1252);
+}
+
+TEST(DicWriter, BacksUpTheOldFileFirst)
+{
+    TempFolder tmp;
+    tmp.write("w.dic", "alter Inhalt");
+    tmp.write("dic.bak", "noch älter");
+    const dic::SaveOutcome outcome = dic::save2file(dictionaryIn(tmp), tmp.folder());
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_TRUE(outcome.messages.empty());
+    EXPECT_EQ(tmp.read("dic.bak"), "alter Inhalt");
+    EXPECT_EQ(tmp.read("w.dic").substr(0, kHeader1252.size()), kHeader1252);
+}
+
+TEST(DicWriter, FailedBackupWarnsAndSavesAnyway)
+{
+    TempFolder tmp;
+    tmp.write("w.dic", "alter Inhalt");
+    fs::create_directory(tmp.path("dic.bak"));
+    const dic::SaveOutcome outcome = dic::save2file(dictionaryIn(tmp), tmp.folder());
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kBackupFailed)}}));
+    EXPECT_NE(tmp.read("w.dic"), "alter Inhalt");
+}
+
+TEST(DicWriter, KeepsTheEncodingUnlessACharacterNeedsUtf8)
+{
+    struct Case
+    {
+        const char *name;
+        codepage::Encoding loadedAs;
+        std::string s1;
+        std::string bytes;     // the entry's s1 as written
+        codepage::Encoding writtenAs;
+    };
+    const std::vector<Case> cases = {
+        {"Windows-1252 kept", codepage::Encoding::Windows1252, "Bär", "B\xE4r", codepage::Encoding::Windows1252},
+        {"UTF-8 kept", codepage::Encoding::Utf8, "Bär", "B\xC3\xA4r", codepage::Encoding::Utf8},
+        {"a character Windows-1252 lacks", codepage::Encoding::Windows1252, "Bär Ā", "B\xC3\xA4r \xC4\x80",
+         codepage::Encoding::Utf8},
+        // These Windows-1252 bytes happen to be valid UTF-8, so the reader
+        // would take the file for UTF-8 and read "ä": written as UTF-8.
+        {"Windows-1252 bytes that look like UTF-8", codepage::Encoding::Windows1252, "BÃ¤r", "B\xC3\x83\xC2\xA4r",
+         codepage::Encoding::Utf8},
+        {"ASCII only", codepage::Encoding::Utf8, "Bar", "Bar", codepage::Encoding::Windows1252},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        Datenrec d;
+        setPathsFor(d, tmp.folder(), "k.dic");
+        d.sprachbez1 = "[A]";
+        d.sprachbez2 = "[B]";
+        d.kodierung = c.loadedAs;
+        d.worte = {{c.s1, "x", "", ""}};
+        EXPECT_TRUE(dic::save2file(d, tmp.folder()).saved);
+        EXPECT_EQ(tmp.read("k.dic"), "[A]\t[B]\t[Beschreibung]\t[Bild]\t\r\n\r\n" + c.bytes + "\tx\t\t\t\r\n");
+        Datenrec back;
+        dic::dicladen(back, tmp.folder(), "k.dic");
+        EXPECT_EQ(back.worte, d.worte);
+        EXPECT_EQ(back.kodierung, c.writtenAs);
+    }
+}
+
+TEST(DicWriter, KeepsLinesIntactAndPicturesInTheirColumn)
+{
+    TempFolder tmp;
+    Datenrec d = dictionaryIn(tmp);
+    d.worte = {
+        {"nur", "Bild", "", "bild.jpg"},               // empty description before a picture
+        {"Tab\tim", "Feld\r\nmit", "Zeilen\rende\n", "ctrl\x1Az"},
+        {"", "ohne s1", "", ""},
+        {"ohne s2", "", "x", "y"},
+        {"bleibt", "da", "", ""},
+    };
+    EXPECT_TRUE(dic::save2file(d, tmp.folder()).saved);
+    EXPECT_EQ(tmp.read("w.dic"), kHeader1252 +
+                                     "nur\tBild\t \tbild.jpg\t\r\n"
+                                     "Tab im\tFeld  mit\tZeilen ende \tctrl z\t\r\n"
+                                     "bleibt\tda\t\t\t\r\n");
+    Datenrec back;
+    dic::dicladen(back, tmp.folder(), "w.dic");
+    EXPECT_EQ(back.worte, (std::vector<wortrec>{{"nur", "Bild", " ", "bild.jpg"},
+                                                {"Tab im", "Feld  mit", "Zeilen ende ", "ctrl z"},
+                                                {"bleibt", "da", "", ""}}));
+}
+
+TEST(DicWriter, WithoutCompleteEntriesWritesOnlyTheHeader)
+{
+    TempFolder tmp;
+    Datenrec d = dictionaryIn(tmp);
+    d.worte = {{"", "", "", ""}, {"a", "", "", ""}, {"", "b", "c", "d"}};
+    EXPECT_TRUE(dic::save2file(d, tmp.folder()).saved);
+    EXPECT_EQ(tmp.read("w.dic"), kHeader1252);
+}
+
+TEST(DicWriter, KeepsPermissionBits)
+{
+    TempFolder tmp;
+    for (const fs::perms mode : {fs::perms(0640), fs::perms(0604)}) {
+        tmp.write("w.dic", "alt");
+        fs::permissions(tmp.path("w.dic"), mode);
+        EXPECT_TRUE(dic::save2file(dictionaryIn(tmp), tmp.folder()).saved);
+        EXPECT_EQ(fs::status(tmp.path("w.dic")).permissions(), mode);
+    }
+}
+
+// Failures that hold for root as well, where permission bits stop nothing.
+TEST(DicWriter, FailedWriteKeepsTheOldFileAndReportsIt)
+{
+    TempFolder tmp;
+    tmp.write("w.dic", "alter Inhalt");
+    tmp.write("datei", "kein Ordner");
+    Datenrec big = dictionaryIn(tmp);
+    big.worte.assign(2000, {"Wort", "word", "eine Beschreibung", "bild.jpg"});
+
+    // A file size limit makes writing fail with EFBIG, as a full disk would.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const dic::SaveOutcome full = dic::save2file(big, tmp.folder());
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(full.saved);
+    EXPECT_EQ(full.messages, (Messages{{MessageKind::Warning, saveFailed("Zu wenig Speicherplatz")}}));
+    EXPECT_EQ(tmp.read("w.dic"), "alter Inhalt");
+    EXPECT_EQ(tmp.read("dic.bak"), "alter Inhalt");
+    EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"datei", "dic.bak", "w.dic"})) << "no temporary file left";
+
+    struct Case
+    {
+        const char *name;
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {"path through a regular file", tmp.path("datei/w.dic")},
+        {"name too long", tmp.path(std::string(300, 'n') + ".dic")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Datenrec d = dictionaryIn(tmp);
+        d.dicpfad = c.path;
+        const dic::SaveOutcome outcome = dic::save2file(d, tmp.folder());
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kBackupFailed)},
+                                              {MessageKind::Warning, saveFailed("Ungültiger Dateiname")}}));
+        EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"datei", "dic.bak", "w.dic"}));
+    }
+}
+
+} // namespace

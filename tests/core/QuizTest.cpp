@@ -1,0 +1,282 @@
+#include "Quiz.h"
+
+#include "CorePrint.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<wortrec> numbered(int count)
+{
+    std::vector<wortrec> worte;
+    for (int i = 0; i < count; ++i)
+        worte.push_back({"s1_" + std::to_string(i), "s2_" + std::to_string(i), "", ""});
+    return worte;
+}
+
+// The original positions of the entries after shuffling.
+std::vector<int> orderAfter(int count, std::uint32_t seed)
+{
+    std::vector<wortrec> worte = numbered(count);
+    quiz::Zufall zufall(seed);
+    quiz::mischen(worte, zufall);
+    std::vector<int> order;
+    for (const wortrec &w : worte)
+        order.push_back(std::stoi(w.s1.substr(3)));
+    return order;
+}
+
+TEST(Zufall, LinearCongruentialDraws)
+{
+    // seed 0 -> 1 -> 134775814 -> 3698175007; a draw is (seed * n) >> 32.
+    quiz::Zufall z(0);
+    EXPECT_EQ(z.below(100), 0u);
+    EXPECT_EQ(z.below(1000), 31u);   // 134775814 * 1000 >> 32
+    EXPECT_EQ(z.below(1000), 861u);  // 3698175007 * 1000 >> 32
+    EXPECT_EQ(z.seed(), 3698175007u);
+}
+
+TEST(Mischen, FixedSeedGivesKnownOrder)
+{
+    // Seed 12345, five entries: the draws (i, j) are (0,2) (3,1) (2,0) (0,4)
+    // (4,1), no pair drawn equal; swapping them in turn gives 4 0 2 1 3.
+    EXPECT_EQ(orderAfter(5, 12345), (std::vector<int>{4, 0, 2, 1, 3}));
+    // Seed 0, four entries: (0,0) is drawn first and drawn again.
+    EXPECT_EQ(orderAfter(4, 0), (std::vector<int>{3, 2, 1, 0}));
+}
+
+TEST(Mischen, TwoEntriesKeepTheirOrderThreeNeverDo)
+{
+    for (std::uint32_t seed = 0; seed < 3000; ++seed) {
+        const std::uint32_t s = seed * 2654435761u; // spread over the whole range
+        ASSERT_EQ(orderAfter(2, s), (std::vector<int>{0, 1})) << s;
+        const std::vector<int> three = orderAfter(3, s);
+        int inPlace = 0;
+        for (int i = 0; i < 3; ++i)
+            inPlace += three[static_cast<std::size_t>(i)] == i;
+        ASSERT_EQ(inPlace, 1) << s << ": three swaps leave exactly one pair exchanged";
+    }
+}
+
+TEST(Bewerten, LenientJudging)
+{
+    struct Case
+    {
+        const char *answer, *expected;
+        bool right;
+    };
+    const Case cases[] = {
+        {"haus", "Haus", true},
+        {"  haus \t", "Haus ", true},
+        {"HAUSTÜR", "Haustür", false}, // umlauts are not folded
+        {"haustür", "Haustür", true},
+        {"wieder", "aufwiedersehen", true},
+        {"WIEDER", "aufWiederSehen", true},
+        {"wiede", "aufwiedersehen", false},
+        {"aufwiedersehen", "aufwiedersehen", true},
+        {"aufwiedersehenx", "aufwiedersehen", false},
+        {"by", "bye", false},
+        {"bye", "goodbye", false},     // shorter than six: exact only
+        {"grüß", "Grüße", false},      // five characters, six bytes: exact only
+        {"guten tag", "Guten Tag", true},
+        {"gutentag", "Guten Tag", false},
+        {"", "Haus", false},
+        {"   ", "Haus", false},
+        {"Haus", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.answer) + " / " + c.expected);
+        EXPECT_EQ(quiz::bewerten(c.answer, c.expected), c.right);
+    }
+}
+
+TEST(Leistung, RoundsDecimalHalvesUpward)
+{
+    struct Case
+    {
+        int richtig, falsch;
+        const char *text;
+    };
+    const Case cases[] = {
+        {1, 15, "6.3"}, {5, 11, "31.3"}, {3, 1997, "0.2"}, {2, 1, "66.7"}, {1, 2, "33.3"},
+        {1, 0, "100.0"}, {0, 1, "0.0"}, {0, 0, "--"}, {1999, 1, "100.0"}, {7, 9993, "0.1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.richtig) + " of " + std::to_string(c.richtig + c.falsch));
+        EXPECT_EQ(quiz::leistungText(c.richtig, c.falsch), c.text);
+    }
+}
+
+// The main window's quiz elements, kept as plain values, with a log of the
+// things the engine asks the window to do.
+class FakeQuizView : public quiz::QuizView
+{
+public:
+    bool abfr1 = true;
+    bool nurbildzeigen = false;
+    std::string antwortText = "stale";
+    std::string frage = "stale";
+    bool controlsEnabled = true;
+    bool quizPanel = true;
+    int minimum = -1, maximum = -1, progress = -1;
+    std::string gc, sc, leistung;
+    std::vector<std::string> log;
+
+    bool richtung1() const override { return abfr1; }
+    bool richtung2() const override { return !abfr1; }
+    bool nurBild() const override { return nurbildzeigen; }
+    std::string antwort() const override { return antwortText; }
+    void setAntwort(const std::string &text) override { antwortText = text; }
+    void focusAntwort() override {}
+    void setFrage(const std::string &text) override { frage = text; }
+    void setQuizControlsEnabled(bool enabled) override { controlsEnabled = enabled; }
+    void setQuizPanelShown(bool running) override { quizPanel = running; }
+    void setFortschrittRange(int min, int max) override
+    {
+        minimum = min;
+        maximum = max;
+    }
+    void setFortschritt(int p) override { progress = p; }
+    void setStatistik(const std::string &g, const std::string &s, const std::string &l) override
+    {
+        gc = g;
+        sc = s;
+        leistung = l;
+    }
+    void clearBild() override { log.push_back("clearBild"); }
+    void showBild(std::int32_t index) override { log.push_back("bild " + std::to_string(index)); }
+    void showLoesung(bool richtig) override { log.push_back(richtig ? "richtig" : "falsch"); }
+    void information(const std::string &text) override { log.push_back(text); }
+
+    std::string statistik() const { return gc + " " + sc + " " + leistung; }
+};
+
+class QuizRun : public ::testing::Test
+{
+protected:
+    Datenrec d;
+    FakeQuizView view;
+    const quiz::Clock clock = [] { return 12345u; };
+
+    void start()
+    {
+        quiz::teststoppen(d, view, true);
+        quiz::teststarten(d, view, clock);
+    }
+};
+
+TEST_F(QuizRun, CompleteQuizInBothDirections)
+{
+    const std::vector<wortrec> dictionary = {{"Haus", "house", "", ""},
+                                             {"aufwiedersehen", "goodbye", "", ""},
+                                             {"Baum", "tree", "", ""},
+                                             {"Gebäude", "building", "", ""},
+                                             {"Straße", "street", "", ""}};
+    for (const bool direction1 : {true, false}) {
+        SCOPED_TRACE(direction1 ? "typing language 1" : "typing language 2");
+        // Answers by question: right, partly right (six letters of a longer
+        // term), wrong, empty, right with other case and blanks.
+        const std::map<std::string, std::string> answers =
+            direction1 ? std::map<std::string, std::string>{{"house", "haus"}, {"goodbye", "wieder"},
+                                                            {"tree", "Bäume"}, {"building", ""},
+                                                            {"street", " STRAßE "}}
+                       : std::map<std::string, std::string>{{"Haus", "HOUSE"}, {"aufwiedersehen", "goodby"},
+                                                            {"Baum", "three"}, {"Gebäude", ""},
+                                                            {"Straße", " street "}};
+        const std::map<std::string, bool> right = {{"house", true},  {"goodbye", true}, {"tree", false},
+                                                   {"building", false}, {"street", true}, {"Haus", true},
+                                                   {"aufwiedersehen", true}, {"Baum", false},
+                                                   {"Gebäude", false}, {"Straße", true}};
+        d = Datenrec{};
+        d.worte = dictionary;
+        view = FakeQuizView{};
+        view.abfr1 = direction1;
+        start();
+
+        // Shuffled with the clock's seed, exactly as mischen does it.
+        std::vector<wortrec> expectedOrder = dictionary;
+        quiz::Zufall zufall(12345);
+        quiz::mischen(expectedOrder, zufall);
+        EXPECT_EQ(d.worte, expectedOrder);
+
+        EXPECT_TRUE(view.controlsEnabled);
+        EXPECT_TRUE(view.quizPanel);
+        EXPECT_EQ(view.minimum, 0);
+        EXPECT_EQ(view.maximum, 5);
+        EXPECT_EQ(view.statistik(), "0 0 --");
+        int richtig = 0, falsch = 0;
+        for (int asked = 0; asked < 5; ++asked) {
+            SCOPED_TRACE(asked);
+            const wortrec &w = d.worte[static_cast<std::size_t>(asked)];
+            const std::string question = direction1 ? w.s2 : w.s1;
+            ASSERT_EQ(d.pos, asked);
+            EXPECT_EQ(view.frage, question);
+            EXPECT_EQ(view.antwortText, "");
+            EXPECT_EQ(view.progress, asked);
+            EXPECT_EQ(view.log.back(), "bild " + std::to_string(asked));
+
+            view.antwortText = answers.at(question);
+            view.log.clear();
+            quiz::testweiter(d, view);
+            (right.at(question) ? richtig : falsch) += 1;
+            EXPECT_EQ(view.log.front(), right.at(question) ? "richtig" : "falsch");
+            EXPECT_EQ(view.statistik(), std::to_string(richtig) + " " + std::to_string(falsch) + " " +
+                                            quiz::leistungText(richtig, falsch));
+            EXPECT_EQ(view.progress, asked + 1);
+        }
+        // The last solution comes first, then the end.
+        EXPECT_EQ(view.log, (std::vector<std::string>{right.at(direction1 ? d.worte[4].s2 : d.worte[4].s1)
+                                                          ? "richtig"
+                                                          : "falsch",
+                                                      "Test beendet!"}));
+        EXPECT_EQ(view.statistik(), "3 2 60.0");
+        EXPECT_FALSE(view.controlsEnabled);
+        EXPECT_FALSE(view.quizPanel);
+        EXPECT_EQ(d.pos, 4);
+        EXPECT_EQ(d.anzrichtig, 3);
+        EXPECT_EQ(d.anzfalsch, 2);
+
+        quiz::teststoppen(d, view, true);
+        EXPECT_EQ(view.statistik(), "- - - - - -");
+        EXPECT_EQ(d.pos, -1);
+        EXPECT_EQ(d.anzrichtig + d.anzfalsch, 0);
+        EXPECT_EQ(view.frage + view.antwortText, "");
+        EXPECT_EQ(view.progress, 0);
+        EXPECT_EQ(view.log.back(), "clearBild");
+    }
+}
+
+TEST_F(QuizRun, PictureOnlyQuestion)
+{
+    d.worte = {{"Haus", "house", "", "haus.jpg"}, {"Baum", "tree", "", "baum.jpg"}};
+    view.nurbildzeigen = true;
+    start();
+    EXPECT_EQ(view.frage, "(siehe Bild)");
+    EXPECT_EQ(view.log.back(), "bild 0");
+    view.antwortText = d.worte[0].s1;
+    quiz::testweiter(d, view);
+    EXPECT_EQ(view.frage, "(siehe Bild)");
+    EXPECT_EQ(view.statistik(), "1 0 100.0");
+}
+
+TEST_F(QuizRun, FewerThanTwoEntriesOnlyInforms)
+{
+    for (const int count : {0, 1}) {
+        SCOPED_TRACE(count);
+        d.worte = numbered(count);
+        view = FakeQuizView{};
+        start();
+        EXPECT_EQ(view.log.back(), quiz::kZuWenigEintraege);
+        EXPECT_FALSE(view.quizPanel);
+        EXPECT_FALSE(view.controlsEnabled);
+        EXPECT_EQ(view.statistik(), "- - - - - -");
+        EXPECT_EQ(d.pos, -1);
+        EXPECT_EQ(d.worte, numbered(count));
+    }
+}
+
+} // namespace
