@@ -1,9 +1,333 @@
 #include "Unit1.h"
 
+#include "Daten.h"
+#include "Dialogs.h"
+#include "ImageControl.h"
+#include "ProgramFolder.h"
+#include "ProgressGauge.h"
+#include "Qstr.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "WindowLayout.h"
+#include "ui_Unit1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+
+#include <algorithm>
+
 TMainform *Mainform = nullptr;
 
-TMainform::TMainform(QWidget *parent) : QWidget(parent)
+namespace {
+
+constexpr int kDirectionWidth = 97; // as designed; the captions may widen them
+
+// A button caption shows its text as it stands: "&" is no accelerator here.
+QString literalCaption(const std::string &text)
 {
-    setWindowTitle(QStringLiteral("Merkulon 1.02a - 04.06.2005"));
-    resize(792, 394);
+    return qs(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// The help text, one line of the file a line of the memo; the file's last
+// line break ends its last line and opens no further one.
+QString helpText()
+{
+    QFile file(QStringLiteral(":/hilfe.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+TMainform::TMainform(QWidget *parent) : QWidget(parent), ui(new Ui::TMainform)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(792, 394);
+    FormCreate();
+
+    ui->i_pic->setStretch(true);
+    ui->infomemo->setPlainText(helpText());
+    QPalette memo = ui->infomemo->palette();
+    memo.setColor(QPalette::Base, memo.color(QPalette::Button));
+    ui->infomemo->setPalette(memo);
+    // The question cannot be edited, yet it must read as clearly as the answer.
+    QPalette frage = ui->frage->palette();
+    frage.setColor(QPalette::Disabled, QPalette::Text, frage.color(QPalette::Active, QPalette::Text));
+    ui->frage->setPalette(frage);
+    for (QLabel *label : findChildren<QLabel *>())
+        platform::autoSize(*label);
+    platform::autoSizeWithin(*ui->notiz_pic, ui->gb_pic->width() - ui->notiz_pic->x() - 2);
+
+    connect(ui->dicwahl, &QComboBox::activated, this, &TMainform::dicwahlChange);
+    connect(ui->starten, &QPushButton::clicked, this, &TMainform::startenClick);
+    connect(ui->editieren, &QPushButton::clicked, this, &TMainform::editierenClick);
+    connect(ui->neu, &QPushButton::clicked, this, &TMainform::neuClick);
+    connect(ui->abfr1, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            abfr1Click();
+    });
+    connect(ui->abfr2, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            abfr2Click();
+    });
+    connect(ui->weiter, &QPushButton::clicked, this, &TMainform::weiterClick);
+    connect(ui->abbrechen, &QPushButton::clicked, this, &TMainform::abbrechenClick);
+    connect(ui->i_pic, &ImageControl::clicked, this, &TMainform::i_picClick);
+    ui->antwort->installEventFilter(this);
+
+    starttimer.setObjectName(QStringLiteral("starttimer"));
+    starttimer.setInterval(100);
+    connect(&starttimer, &QTimer::timeout, this, &TMainform::starttimerTimer);
+    starttimer.start();
+
+    platform::centreOnDesktop(*this);
+}
+
+TMainform::~TMainform()
+{
+    delete ui;
+}
+
+void TMainform::FormCreate()
+{
+    setWindowTitle(QStringLiteral("Merkulon ") + version);
+}
+
+QComboBox &TMainform::dicwahl()
+{
+    return *ui->dicwahl;
+}
+
+const QComboBox &TMainform::dicwahl() const
+{
+    return *ui->dicwahl;
+}
+
+void TMainform::setClock(quiz::Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+void TMainform::starttimerTimer()
+{
+    starttimer.stop();
+    teststoppen(true);
+    dicwahllesen();
+}
+
+void TMainform::dicwahllesen()
+{
+    ui->dicwahl->clear();
+    // Every kind of entry counts, as a "*.dic" wildcard finds them all:
+    // folders, links (also dangling ones) and hidden files included.
+    QDir folder(qs(platform::programFolder()));
+    folder.setNameFilters({QStringLiteral("*.dic")});
+    folder.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    folder.setSorting(QDir::Name | QDir::IgnoreCase);
+    ui->dicwahl->addItems(folder.entryList());
+    ui->dicwahl->setCurrentIndex(-1);
+}
+
+dic::LoadOutcome TMainform::dicladen()
+{
+    dic::LoadOutcome outcome =
+        dic::dicladen(daten(), platform::programFolder(), ss(ui->dicwahl->currentText()));
+    platform::show(this, outcome.messages);
+    if (outcome.result == dic::LoadResult::Loaded)
+        captionsAfterLoad();
+    return outcome;
+}
+
+void TMainform::captionsAfterLoad()
+{
+    ui->dc->setText(QString::number(entryCount(daten())) + QStringLiteral(" Einträge"));
+    platform::autoSize(*ui->dc);
+    ui->abfr1->setText(literalCaption(daten().sprachbez1));
+    ui->abfr2->setText(literalCaption(daten().sprachbez2));
+    // Long labels widen the directions into the free room beside them.
+    for (QRadioButton *direction : {ui->abfr1, ui->abfr2}) {
+        const int room = ui->starten->x() - direction->x() - 8;
+        direction->resize(std::clamp(direction->sizeHint().width(), kDirectionWidth, room),
+                          direction->height());
+    }
+}
+
+void TMainform::dicwahlChange()
+{
+    teststoppen(true);
+    dicladen();
+}
+
+void TMainform::startenClick()
+{
+    teststoppen(true);
+    teststarten();
+}
+
+void TMainform::editierenClick()
+{
+    teststoppen(true);
+    const dic::LoadOutcome outcome = dicladen();
+    // A file that could not be read completely is not opened in the editor:
+    // saving there would replace the file by the little that was read.
+    const bool readFailed = outcome.result == dic::LoadResult::Loaded && !outcome.messages.empty();
+    if (outcome.result == dic::LoadResult::HeaderRejected || readFailed)
+        return;
+    dicedit->anzeigen(ui->dicwahl->currentText());
+    teststoppen(true);
+    dicladen();
+}
+
+void TMainform::neuClick()
+{
+    neuesdic();
+}
+
+void TMainform::abfr1Click()
+{
+    teststoppen(true);
+}
+
+void TMainform::abfr2Click()
+{
+    teststoppen(true);
+}
+
+void TMainform::weiterClick()
+{
+    testweiter();
+}
+
+void TMainform::abbrechenClick()
+{
+    teststoppen(true);
+}
+
+void TMainform::i_picClick()
+{
+    picview->anzeigen(qs(picturePath(daten(), daten().pos)));
+}
+
+bool TMainform::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->antwort && event->type() == QEvent::KeyPress)
+        antwortKeyPress(*static_cast<QKeyEvent *>(event));
+    return QWidget::eventFilter(watched, event); // the key goes on to the text field
+}
+
+void TMainform::antwortKeyPress(const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        testweiter();
+}
+
+void TMainform::teststoppen(bool reset)
+{
+    quiz::teststoppen(daten(), *this, reset);
+}
+
+void TMainform::teststarten()
+{
+    quiz::teststarten(daten(), *this, m_clock);
+}
+
+void TMainform::testweiter()
+{
+    quiz::testweiter(daten(), *this);
+}
+
+bool TMainform::richtung1() const
+{
+    return ui->abfr1->isChecked();
+}
+
+bool TMainform::richtung2() const
+{
+    return ui->abfr2->isChecked();
+}
+
+bool TMainform::nurBild() const
+{
+    return ui->nurbildzeigen->isChecked();
+}
+
+std::string TMainform::antwort() const
+{
+    return ss(ui->antwort->text());
+}
+
+void TMainform::setAntwort(const std::string &text)
+{
+    ui->antwort->setText(qs(text));
+}
+
+void TMainform::focusAntwort()
+{
+    ui->antwort->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainform::setFrage(const std::string &text)
+{
+    ui->frage->setText(qs(text));
+}
+
+void TMainform::setQuizControlsEnabled(bool enabled)
+{
+    ui->weiter->setEnabled(enabled);
+    ui->abbrechen->setEnabled(enabled);
+    ui->antwort->setEnabled(enabled);
+}
+
+void TMainform::setQuizPanelShown(bool running)
+{
+    ui->gb_einstellungen->setVisible(!running);
+    ui->gb_abfrage->setVisible(running);
+}
+
+void TMainform::setFortschrittRange(int minimum, int maximum)
+{
+    ui->fortschritt->setBounds(minimum, maximum);
+}
+
+void TMainform::setFortschritt(int progress)
+{
+    ui->fortschritt->setProgress(progress);
+}
+
+void TMainform::setStatistik(const std::string &gc, const std::string &sc, const std::string &leistung)
+{
+    ui->gc->setText(qs(gc));
+    ui->sc->setText(qs(sc));
+    ui->leistung->setText(qs(leistung));
+    platform::autoSize(*ui->gc);
+    platform::autoSize(*ui->sc);
+    platform::autoSize(*ui->leistung);
+}
+
+void TMainform::clearBild()
+{
+    ui->i_pic->clearPicture();
+}
+
+void TMainform::showBild(std::int32_t index)
+{
+    picview->fit2image(qs(picturePath(daten(), index)), *ui->i_pic, 160, 160, false);
+}
+
+void TMainform::showLoesung(bool richtig)
+{
+    loesung->anzeigen(richtig);
+}
+
+void TMainform::information(const std::string &text)
+{
+    platform::dialogs().information(this, qs(text));
 }

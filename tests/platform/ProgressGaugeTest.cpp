@@ -1,0 +1,58 @@
+#include "ProgressGauge.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct GaugeCase
+{
+    const char *name;
+    int minimum, maximum, progress;
+    const char *text;
+};
+
+void PrintTo(const GaugeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ProgressGaugeText : public ::testing::TestWithParam<GaugeCase>
+{
+};
+
+TEST_P(ProgressGaugeText, IsTheWholePercentRoundedDown)
+{
+    const GaugeCase &c = GetParam();
+    ProgressGauge gauge;
+    gauge.setBounds(c.minimum, c.maximum);
+    gauge.setProgress(c.progress);
+    EXPECT_EQ(gauge.text(), QString::fromLatin1(c.text));
+    // Never the busy indicator Qt's bar shows for an empty range.
+    EXPECT_LT(gauge.minimum(), gauge.maximum());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgressGaugeText,
+    ::testing::Values(GaugeCase{"EmptyRange", 0, 0, 0, "0%"}, GaugeCase{"NoneOfThree", 0, 3, 0, "0%"},
+                      GaugeCase{"OneOfThree", 0, 3, 1, "33%"}, GaugeCase{"TwoOfThree", 0, 3, 2, "66%"},
+                      GaugeCase{"AllOfThree", 0, 3, 3, "100%"}, GaugeCase{"SixOfSeven", 0, 7, 6, "85%"},
+                      GaugeCase{"FromAMinimum", 10, 20, 15, "50%"},
+                      GaugeCase{"BeyondTheMaximum", 0, 4, 9, "100%"},
+                      GaugeCase{"WholeIntRange", -2147483647 - 1, 2147483647, 0, "50%"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ProgressGauge, ShrinkingTheRangeKeepsProgressInside)
+{
+    ProgressGauge gauge;
+    gauge.setBounds(0, 3);
+    gauge.setProgress(3);
+    gauge.setBounds(0, 0);
+    EXPECT_EQ(gauge.progress(), 0);
+    EXPECT_EQ(gauge.text(), QStringLiteral("0%"));
+    gauge.setBounds(0, 2);
+    gauge.setProgress(1);
+    EXPECT_EQ(gauge.text(), QStringLiteral("50%"));
+    EXPECT_EQ(gauge.value() * 2, gauge.maximum()); // the bar half full
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Daten.h"
+#include "ProgramFolder.h"
+#include "Qstr.h"
+#include "ScriptedDialogs.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The four windows as the program creates them, on a program folder of the
+// test's own, with every modal thing answered by ScriptedDialogs. The start
+// timer has run, so the main window is idle with its list filled.
+class MainWindowTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        platform::setProgramFolder(ss(folder.path()) + "/");
+        daten() = Datenrec{};
+    }
+
+    void TearDown() override
+    {
+        delete Mainform; // the other windows go with it
+        Mainform = nullptr;
+        loesung = nullptr;
+        picview = nullptr;
+        dicedit = nullptr;
+        platform::setProgramFolder({});
+        daten() = Datenrec{};
+    }
+
+    // Creates the windows and lets the start-up timer run.
+    void start()
+    {
+        Mainform = new TMainform;
+        loesung = new Tloesung(Mainform);
+        picview = new Tpicview(Mainform);
+        dicedit = new Tdicedit(Mainform);
+        Mainform->show();
+        auto *timer = Mainform->findChild<QTimer *>(QStringLiteral("starttimer"));
+        ASSERT_NE(timer, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 2000));
+    }
+
+    // A dictionary file in Windows-1252 with CR LF line ends.
+    void writeFile(const QString &name, const QString &text)
+    {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QString crlf = text;
+        crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        file.write(crlf.toLatin1());
+    }
+
+    // Picks the dictionary in the list as the user does.
+    void choose(const QString &name)
+    {
+        QComboBox &list = Mainform->dicwahl();
+        const int index = list.findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        list.setCurrentIndex(index);
+        emit list.activated(index);
+    }
+
+    template <typename T> T *widget(const char *name) const
+    {
+        auto *w = Mainform->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    QString text(const char *label) const { return widget<QLabel>(label)->text(); }
+
+    // Clicks near the left end, where radio buttons and check boxes have
+    // their mark whatever the length of their caption.
+    void click(const char *name)
+    {
+        QAbstractButton *button = widget<QAbstractButton>(name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+    ScopedDialogs guard{dialogs};
+};

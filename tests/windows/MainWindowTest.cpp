@@ -1,0 +1,252 @@
+#include "MainFixture.h"
+
+#include "DicFormat.h"
+#include "ProgressGauge.h"
+#include "Quiz.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextBlock>
+
+namespace {
+
+const QString kDeutschEnglisch = QStringLiteral("[Deutsch]\t[Englisch]\t[Beschreibung]\t[Bild]\t\n\n"
+                                                "Haus\thouse\tGebäude\t\t\n"
+                                                "Baum\ttree\tPflanze\t\t\n"
+                                                "Tür\tdoor\t\t\t\n");
+
+QString qstr(std::string_view text)
+{
+    return qs(text);
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, StartUp_ShowsIdleWindowWithSortedListAndNothingChosen)
+{
+    writeFile(QStringLiteral("b.dic"), kDeutschEnglisch);
+    writeFile(QStringLiteral("A.DIC"), kDeutschEnglisch);
+    writeFile(QStringLiteral("notiz.txt"), kDeutschEnglisch);
+    writeFile(QStringLiteral(".versteckt.dic"), kDeutschEnglisch);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("c.Dic")));
+    ASSERT_TRUE(
+        QFile::link(folder.filePath(QStringLiteral("weg")), folder.filePath(QStringLiteral("d.dic"))));
+    start();
+
+    EXPECT_EQ(Mainform->windowTitle(), QStringLiteral("Merkulon 1.02a - 04.06.2005"));
+    EXPECT_EQ(Mainform->size(), QSize(792, 394));
+    EXPECT_EQ(Mainform->minimumSize(), Mainform->maximumSize());
+    const QComboBox &list = Mainform->dicwahl();
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i)
+        names << list.itemText(i);
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral(".versteckt.dic"), QStringLiteral("A.DIC"), QStringLiteral("b.dic"),
+                           QStringLiteral("c.Dic"), QStringLiteral("d.dic")}));
+    EXPECT_EQ(list.currentIndex(), -1);
+    EXPECT_FALSE(list.isEditable());
+
+    EXPECT_TRUE(widget<QGroupBox>("gb_einstellungen")->isVisible());
+    EXPECT_FALSE(widget<QGroupBox>("gb_abfrage")->isVisible());
+    for (const char *control : {"weiter", "abbrechen", "antwort"})
+        EXPECT_FALSE(widget<QWidget>(control)->isEnabled()) << control;
+    for (const char *label : {"dc", "gc", "sc", "leistung"})
+        EXPECT_EQ(text(label), QStringLiteral("- -")) << label;
+    EXPECT_TRUE(widget<QRadioButton>("abfr1")->isChecked());
+    EXPECT_EQ(widget<ProgressGauge>("fortschritt")->text(), QStringLiteral("0%"));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(MainWindowTest, EmptyFolder_GivesEmptyListAndStartingAsksForADictionary)
+{
+    start();
+    EXPECT_EQ(Mainform->dicwahl().count(), 0);
+    click("starten");
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{qstr(quiz::kZuWenigEintraege)});
+    EXPECT_FALSE(widget<QGroupBox>("gb_abfrage")->isVisible());
+    // "editieren" without a choice shows nothing at all.
+    click("editieren");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(MainWindowTest, Loading_RefreshesCountAndDirections)
+{
+    writeFile(QStringLiteral("eins.dic"),
+              QStringLiteral("[Deutsch]\t[Latein]\t[Beschreibung]\n\nHaus\tdomus\n"));
+    writeFile(QStringLiteral("drei.dic"), kDeutschEnglisch);
+    start();
+
+    choose(QStringLiteral("drei.dic"));
+    EXPECT_EQ(text("dc"), QStringLiteral("3 Einträge"));
+    EXPECT_EQ(widget<QRadioButton>("abfr1")->text(), QStringLiteral("[Deutsch]"));
+    EXPECT_EQ(widget<QRadioButton>("abfr2")->text(), QStringLiteral("[Englisch]"));
+
+    // A single entry is still counted as "Einträge", but is too few to start.
+    choose(QStringLiteral("eins.dic"));
+    EXPECT_EQ(text("dc"), QStringLiteral("1 Einträge"));
+    EXPECT_EQ(widget<QRadioButton>("abfr2")->text(), QStringLiteral("[Latein]"));
+    click("starten");
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{qstr(quiz::kZuWenigEintraege)});
+    EXPECT_FALSE(widget<QGroupBox>("gb_abfrage")->isVisible());
+    EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
+}
+
+TEST_F(MainWindowTest, RejectedHeaderOrBlankFile_KeepThePreviousCaptions)
+{
+    writeFile(QStringLiteral("gut.dic"), kDeutschEnglisch);
+    writeFile(QStringLiteral("kaputt.dic"), QStringLiteral("[A]\t[B]\nHaus\thouse\nBaum\ttree\n"));
+    writeFile(QStringLiteral("leer.dic"), QStringLiteral("  \n\n"));
+    start();
+    choose(QStringLiteral("gut.dic"));
+
+    choose(QStringLiteral("kaputt.dic"));
+    EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{qstr(dic::kHeaderRejected)});
+    EXPECT_EQ(text("dc"), QStringLiteral("3 Einträge"));
+    EXPECT_EQ(widget<QRadioButton>("abfr1")->text(), QStringLiteral("[Deutsch]"));
+    EXPECT_EQ(widget<QRadioButton>("abfr2")->text(), QStringLiteral("[Englisch]"));
+    EXPECT_TRUE(daten().worte.empty());
+    click("starten");
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{qstr(quiz::kZuWenigEintraege)});
+
+    // A file without any line loads, with no entries and the labels held.
+    choose(QStringLiteral("leer.dic"));
+    EXPECT_EQ(text("dc"), QStringLiteral("0 Einträge"));
+    EXPECT_EQ(widget<QRadioButton>("abfr1")->text(), QStringLiteral("[Deutsch]"));
+    EXPECT_EQ(dialogs.texts(QStringLiteral("warning")).size(), 1);
+}
+
+// "editieren" loads the file first; a file that did not load completely is
+// not handed to the editor, whose saving would replace it.
+TEST_F(MainWindowTest, Editieren_DoesNotEditAFileThatFailedToLoad)
+{
+    writeFile(QStringLiteral("kaputt.dic"), QStringLiteral("kein Kopf\nHaus\thouse\n"));
+    writeFile(QStringLiteral("weg.dic"), kDeutschEnglisch);
+    start();
+    struct Case
+    {
+        QString name;
+        QString warning;
+    };
+    const Case cases[] = {
+        {QStringLiteral("kaputt.dic"), qstr(dic::kHeaderRejected)},
+        {QStringLiteral("weg.dic"), qstr(dic::kReadFailed) + QStringLiteral("Datei nicht gefunden")},
+    };
+    choose(QStringLiteral("weg.dic"));
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("weg.dic"))));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        Mainform->dicwahl().setCurrentIndex(Mainform->dicwahl().findText(c.name));
+        dialogs.shown.clear();
+        int editorShown = 0;
+        dialogs.defaultModalHandler = [&](QDialog &window) {
+            editorShown += &window == dicedit ? 1 : 0;
+            return 0;
+        };
+        click("editieren");
+        // One load and its warning: neither the editor nor the reload after it.
+        EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{c.warning});
+        EXPECT_EQ(editorShown, 0);
+    }
+}
+
+TEST_F(MainWindowTest, HelpText_HoldsTheFileLineByLine)
+{
+    start();
+    QFile file(QStringLiteral(":/hilfe.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 46); // 45 lines, each ended by a line break
+
+    const auto *memo = widget<QPlainTextEdit>("infomemo");
+    EXPECT_TRUE(memo->isReadOnly());
+    const QTextDocument *doc = memo->document();
+    ASSERT_EQ(doc->blockCount(), 45);
+    for (int i = 0; i < 45; ++i)
+        EXPECT_EQ(doc->findBlockByNumber(i).text(), lines[i]) << "line " << i + 1;
+    EXPECT_EQ(doc->findBlockByNumber(33).text(), QStringLiteral("hallo\t\thello\t\tBegrüßung"));
+    EXPECT_EQ(doc->findBlockByNumber(12).text(), QStringLiteral("=========== Anahng A ==========="));
+}
+
+TEST_F(MainWindowTest, Keyboard_FollowsTheDesignedOrder)
+{
+    writeFile(QStringLiteral("drei.dic"), kDeutschEnglisch);
+    start();
+    choose(QStringLiteral("drei.dic"));
+    click("starten"); // every control enabled once
+    const QStringList expected{
+        QStringLiteral("weiter"),  QStringLiteral("antwort"),       QStringLiteral("abbrechen"),
+        QStringLiteral("dicwahl"), QStringLiteral("abfr1"),         QStringLiteral("abfr2"),
+        QStringLiteral("starten"), QStringLiteral("nurbildzeigen"), QStringLiteral("editieren"),
+        QStringLiteral("neu"),     QStringLiteral("infomemo")};
+    QStringList chain;
+    QWidget *w = widget<QWidget>("weiter");
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != widget<QWidget>("weiter") && chain.size() < 40);
+    chain.removeAll(QString());               // parts of composite controls
+    chain.removeAll(QStringLiteral("frage")); // disabled, so never reached
+    chain.removeAll(QStringLiteral("qt_scrollarea_viewport"));
+    EXPECT_EQ(chain, expected);
+}
+
+// Every text of the window is whole on the desktop's font: buttons, boxes
+// and labels are as wide as their text needs, and labels stay inside.
+TEST_F(MainWindowTest, Layout_CutsNoTextOff)
+{
+    writeFile(QStringLiteral("drei.dic"), kDeutschEnglisch);
+    start();
+    choose(QStringLiteral("drei.dic"));
+    const QList<QWidget *> windows{Mainform, loesung};
+    for (QWidget *window : windows) {
+        for (auto *button : window->findChildren<QAbstractButton *>()) {
+            if (button->window() != window)
+                continue;
+            SCOPED_TRACE(button->objectName().toStdString());
+            EXPECT_LE(button->sizeHint().width(), button->width());
+        }
+        for (auto *box : window->findChildren<QGroupBox *>()) {
+            if (box->title().isEmpty() || box->window() != window)
+                continue;
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->title()) + 16, box->width());
+        }
+        for (auto *label : window->findChildren<QLabel *>()) {
+            // The solution's terms are cut at the window's edge by design.
+            const bool term = window == loesung && label->objectName().size() == 2;
+            if (term || label->text().isEmpty() || label->window() != window)
+                continue;
+            SCOPED_TRACE(label->objectName().toStdString());
+            EXPECT_LE(label->sizeHint().width(), label->width());
+            EXPECT_LE(label->geometry().right(), label->parentWidget()->width() - 1);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, Accessibility_EveryControlHasAName)
+{
+    start();
+    QList<QWidget *> controls;
+    for (QWidget *window : QList<QWidget *>{Mainform, loesung}) {
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (w->window() != window)
+                continue;
+            if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
+                qobject_cast<QComboBox *>(w) || qobject_cast<QPlainTextEdit *>(w))
+                controls << w;
+        }
+    }
+    ASSERT_GE(controls.size(), 13);
+    for (QWidget *control : controls) {
+        if (control->objectName().isEmpty() || control->objectName().startsWith(QStringLiteral("qt_")))
+            continue; // parts of composite controls
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
+    }
+}
