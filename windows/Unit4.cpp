@@ -1,7 +1,248 @@
 #include "Unit4.h"
 
+#include "Daten.h"
+#include "Dialogs.h"
+#include "DicFormat.h"
+#include "EditorRules.h"
+#include "ImageControl.h"
+#include "PictureAssign.h"
+#include "PictureDialog.h"
+#include "ProgramFolder.h"
+#include "Qstr.h"
+#include "Text.h"
+#include "Unit3.h"
+#include "WindowLayout.h"
+#include "ui_Unit4.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
+
+#include <limits>
+
 Tdicedit *dicedit = nullptr;
 
-Tdicedit::Tdicedit(QWidget *parent) : QDialog(parent) { setWindowTitle(QStringLiteral("DIC-Editor")); }
+namespace {
 
-void Tdicedit::anzeigen(const QString &) {}
+// Typed or pasted TAB, CR and LF become blanks at once, so the field shows
+// what the file will hold.
+class OneLineValidator : public QValidator
+{
+  public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        input.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        input.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        input.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return Acceptable;
+    }
+};
+
+std::string fieldText(const QLineEdit &edit)
+{
+    return editor::einzeilig(ss(edit.text()));
+}
+
+wortrec &currentEntry()
+{
+    return daten().worte[static_cast<std::size_t>(daten().pos)];
+}
+
+} // namespace
+
+Tdicedit::Tdicedit(QWidget *parent) : QDialog(parent), ui(new Ui::Tdicedit)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(796, 289);
+    ui->i_pic->setStretch(true);
+
+    // The labels size themselves to their text, from their top left corner.
+    for (QLabel *label :
+         {ui->L1, ui->L2, ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->bildpfadlabel, ui->poslabel})
+        platform::autoSize(*label);
+    platform::autoSizeWithin(*ui->notiz_pic, ui->gb_pic->width() - ui->notiz_pic->x());
+
+    auto *validator = new OneLineValidator(this);
+    for (QLineEdit *edit : {ui->s1_eingabe, ui->s2_eingabe, ui->inf_eingabe, ui->pic_eingabe,
+                            ui->sprachbez1_eingabe, ui->sprachbez2_eingabe}) {
+        // A dictionary line has no length limit, nor has a field.
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setValidator(validator);
+    }
+
+    m_pictureDialog = new PictureDialog(this);
+
+    connect(ui->prev, &QPushButton::clicked, this, &Tdicedit::prevClick);
+    connect(ui->next, &QPushButton::clicked, this, &Tdicedit::nextClick);
+    connect(ui->neu, &QPushButton::clicked, this, &Tdicedit::neuClick);
+    connect(ui->loeschen, &QPushButton::clicked, this, &Tdicedit::loeschenClick);
+    connect(ui->speichern, &QPushButton::clicked, this, &Tdicedit::speichernClick);
+    connect(ui->abbrechen, &QPushButton::clicked, this, &Tdicedit::abbrechenClick);
+    connect(ui->pic_waehlen, &QPushButton::clicked, this, &Tdicedit::pic_waehlenClick);
+    connect(ui->bilderautom, &QPushButton::clicked, this, &Tdicedit::bilderautomClick);
+    connect(ui->i_pic, &ImageControl::clicked, this, &Tdicedit::i_picClick);
+}
+
+Tdicedit::~Tdicedit()
+{
+    delete ui;
+}
+
+void Tdicedit::anzeigen(const QString &dicChoice)
+{
+    if (text::trimView(ss(dicChoice)).empty())
+        return;
+    Datenrec &d = daten();
+    if (d.worte.empty())
+        d.worte.emplace_back();
+    bildordnererstellen();
+    ui->bildpfadlabel->setText(qs(d.bildpfad));
+    platform::autoSize(*ui->bildpfadlabel);
+    ui->sprachbez1_eingabe->setText(qs(d.sprachbez1));
+    ui->sprachbez2_eingabe->setText(qs(d.sprachbez2));
+    d.pos = 0;
+    posload();
+    platform::centreOnDesktop(*this);
+    platform::dialogs().execModal(*this);
+}
+
+void Tdicedit::bildordnererstellen()
+{
+    const std::string &bildpfad = daten().bildpfad;
+    if (bilder::bildordnererstellen(bildpfad))
+        platform::dialogs().information(this, qs(bilder::folderCreatedNotice(bildpfad)));
+}
+
+void Tdicedit::showPosition()
+{
+    ui->poslabel->setText(QStringLiteral("aktueller Datensatz: %1").arg(daten().pos));
+    platform::autoSize(*ui->poslabel);
+}
+
+void Tdicedit::posload()
+{
+    showPosition();
+    const wortrec &w = currentEntry();
+    ui->s1_eingabe->setText(qs(w.s1));
+    ui->s2_eingabe->setText(qs(w.s2));
+    ui->inf_eingabe->setText(qs(w.inf));
+    ui->pic_eingabe->setText(qs(w.pic));
+    // The fields are filled before the picture, whose warning may interrupt.
+    picview->fit2image(qs(picturePath(daten(), daten().pos)), *ui->i_pic, 160, 160, false);
+}
+
+void Tdicedit::possave()
+{
+    if (daten().pos < 0)
+        return;
+    wortrec &w = currentEntry();
+    w.s1 = fieldText(*ui->s1_eingabe);
+    w.s2 = fieldText(*ui->s2_eingabe);
+    w.inf = fieldText(*ui->inf_eingabe);
+    w.pic = fieldText(*ui->pic_eingabe);
+}
+
+void Tdicedit::prevClick()
+{
+    possave();
+    if (daten().pos > 0)
+        --daten().pos;
+    posload();
+}
+
+void Tdicedit::nextClick()
+{
+    possave();
+    if (daten().pos < lastIndex(daten()))
+        ++daten().pos;
+    posload();
+}
+
+void Tdicedit::neuClick()
+{
+    // Typing an entry and pressing "neu" is how vocabulary is entered, so
+    // the shown entry takes over its fields first.
+    possave();
+    daten().worte.emplace_back();
+    daten().pos = lastIndex(daten());
+    posload();
+}
+
+void Tdicedit::loeschenClick()
+{
+    if (!platform::dialogs().confirm(this, qs(editor::kDeleteQuestion)))
+        return;
+    ui->s1_eingabe->clear();
+    ui->s2_eingabe->clear();
+    ui->inf_eingabe->clear();
+    ui->pic_eingabe->clear();
+    possave();
+    // The emptied entry has no picture any more.
+    ui->i_pic->clearPicture();
+}
+
+void Tdicedit::speichernClick()
+{
+    possave();
+    Datenrec &d = daten();
+    d.sprachbez1 = fieldText(*ui->sprachbez1_eingabe);
+    d.sprachbez2 = fieldText(*ui->sprachbez2_eingabe);
+    if (!editor::isSprachbezeichnung(d.sprachbez1) || !editor::isSprachbezeichnung(d.sprachbez2)) {
+        platform::dialogs().warning(this, qs(editor::kLabelsRefused));
+        return;
+    }
+    const dic::SaveOutcome outcome = dic::save2file(d, platform::programFolder());
+    platform::show(this, outcome.messages);
+    // A failed save keeps the editor open with every edit, so nothing typed
+    // is lost; the file is still as it was.
+    if (outcome.saved)
+        done(QDialog::Accepted);
+}
+
+void Tdicedit::abbrechenClick()
+{
+    done(QDialog::Rejected);
+}
+
+void Tdicedit::pic_waehlenClick()
+{
+    const std::optional<QString> chosen = m_pictureDialog->choose(qs(daten().bildpfad));
+    if (!chosen)
+        return;
+    const bilder::Choice choice = bilder::bildUebernehmen(ss(*chosen), daten().bildpfad, currentEntry().s1);
+    platform::show(this, choice.messages);
+    ui->pic_eingabe->setText(qs(choice.pic));
+    possave();
+    posload();
+}
+
+void Tdicedit::bilderautomClick()
+{
+    if (!platform::dialogs().confirm(this, qs(bilder::autoassignQuestion(daten().bildpfad))))
+        return;
+    // The shown fields are taken over first: their terms name pictures too,
+    // and nothing typed is lost.
+    possave();
+    platform::show(this, bilder::bilderZuweisen(daten().worte, daten().bildpfad));
+    daten().pos = 0;
+    posload();
+}
+
+void Tdicedit::i_picClick()
+{
+    picview->anzeigen(qs(picturePath(daten(), daten().pos)));
+}
+
+// No button is a default or cancel button: Escape does not close the editor.
+void Tdicedit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

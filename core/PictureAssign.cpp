@@ -1,0 +1,240 @@
+#include "PictureAssign.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bilder {
+
+namespace {
+
+constexpr std::string_view kBreak = "\n\r";
+
+// Closes the descriptor when the scope ends.
+struct Fd
+{
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool writeAll(int fd, const char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+// Copies every byte of in to out; 0 or the errno.
+int copyBytes(int in, int out)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            return 0;
+        if (!writeAll(out, buffer, static_cast<std::size_t>(got)))
+            return errno;
+    }
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+enum class Existence { File, None, Failure };
+
+Existence fileExists(const char *path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(path, &st) == 0)
+        return S_ISREG(st.st_mode) ? Existence::File : Existence::None;
+    switch (errno) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return Existence::None;
+    default:
+        return Existence::Failure;
+    }
+}
+
+} // namespace
+
+std::string folderCreatedNotice(const std::string &bildpfad)
+{
+    return "Bildpfad: " + bildpfad + " wurde angelegt!";
+}
+
+std::string autoassignQuestion(const std::string &bildpfad)
+{
+    std::string q = "Diese Funktion versucht Bilder im Pfad ";
+    q += kBreak;
+    q += bildpfad;
+    q += kBreak;
+    q += "automatisch den Datensätzen zuzuordnen.";
+    q += kBreak;
+    q += "Jetzt starten?";
+    return q;
+}
+
+bool bildordnererstellen(const std::string &bildpfad)
+{
+    struct stat st
+    {
+    };
+    if (::stat(bildpfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return false;
+    return ::mkdir(bildpfad.c_str(), 0777) == 0;
+}
+
+std::string_view fileNameOf(std::string_view path)
+{
+    const std::size_t slash = path.rfind(kSeparator);
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string_view extensionOf(std::string_view path)
+{
+    const std::string_view name = fileNameOf(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
+bool liegtImBildordner(std::string_view chosen, const std::string &bildpfad)
+{
+    const std::size_t slash = chosen.rfind(kSeparator);
+    if (slash == std::string_view::npos)
+        return false;
+    const std::string_view folder = chosen.substr(0, slash + 1);
+    return folder.size() == bildpfad.size() + 1 && folder.substr(0, bildpfad.size()) == bildpfad;
+}
+
+CopyTarget copyTarget(const std::string &bildpfad, std::string_view storedS1, std::string_view chosen)
+{
+    std::string name(storedS1);
+    name += extensionOf(chosen);
+
+    CopyTarget target;
+    target.path = bildpfad + kSeparator + name;
+    const std::size_t cut = target.path.find_last_of("/\\");
+    target.storedName = target.path.substr(cut + 1);
+    target.safe = !name.empty() && name != "." && name != ".." &&
+                  name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+    return target;
+}
+
+int copyReplacing(const std::string &from, const std::string &to)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    Fd inGuard(in);
+
+    std::string temp = to.substr(0, to.rfind(kSeparator) + 1) + ".merkulon-XXXXXX";
+    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (out < 0)
+        return errno;
+    Fd outGuard(out);
+    auto fail = [&](int e) {
+        ::unlink(temp.c_str());
+        return e;
+    };
+    if (::fchmod(out, 0666 & ~currentUmask()) != 0)
+        return fail(errno);
+    if (const int e = copyBytes(in, out); e != 0)
+        return fail(e);
+    outGuard.fd = -1;
+    if (::close(out) != 0)
+        return fail(errno);
+    if (::rename(temp.c_str(), to.c_str()) != 0)
+        return fail(errno);
+    return 0;
+}
+
+Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std::string_view storedS1)
+{
+    Choice choice;
+    if (liegtImBildordner(chosen, bildpfad)) {
+        choice.pic = fileNameOf(chosen);
+        return choice;
+    }
+    const CopyTarget target = copyTarget(bildpfad, storedS1, chosen);
+    if (!target.safe || copyReplacing(std::string(chosen), target.path) != 0)
+        choice.messages.push_back({MessageKind::Warning, std::string(kCopyFailed)});
+    choice.pic = target.storedName;
+    return choice;
+}
+
+Messages bilderZuweisen(std::vector<wortrec> &worte, const std::string &bildpfad)
+{
+    Messages messages;
+    std::string path = bildpfad + kSeparator;
+    const std::size_t folderEnd = path.size();
+
+    // The last existing candidate wins, so the candidates are tried from the
+    // last one back and the first one found ends the entry.
+    enum class Found { Yes, No, Failure };
+    auto tryTerm = [&](wortrec &w, const std::string &term) {
+        if (term.find('\0') != std::string::npos)
+            return Found::No;
+        path.resize(folderEnd);
+        path += term;
+        const std::size_t termEnd = path.size();
+        for (auto ext = std::rbegin(kExtensions); ext != std::rend(kExtensions); ++ext) {
+            path.resize(termEnd);
+            path += *ext;
+            switch (fileExists(path.c_str())) {
+            case Existence::File:
+                w.pic = term + std::string(*ext);
+                return Found::Yes;
+            case Existence::Failure:
+                return Found::Failure;
+            case Existence::None:
+                break;
+            }
+        }
+        return Found::No;
+    };
+
+    for (wortrec &w : worte) {
+        Found found = tryTerm(w, w.s2);
+        // Equal terms name the same three files.
+        if (found == Found::No && w.s1 != w.s2)
+            found = tryTerm(w, w.s1);
+        if (found == Found::Failure) {
+            messages.push_back({MessageKind::Warning, std::string(kCheckFailed)});
+            break;
+        }
+    }
+    return messages;
+}
+
+} // namespace bilder

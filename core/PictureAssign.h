@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Daten.h"
+#include "Message.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Pictures of the editor: the picture folder, a chosen picture taken into it,
+// and pictures found by the terms of the entries.
+namespace bilder {
+
+inline constexpr std::string_view kCopyFailed = "Fehler beim Kopieren der Datei!";
+inline constexpr std::string_view kCheckFailed = "Fehler beim prüfen der Bilder!";
+
+// "Bildpfad: <folder> wurde angelegt!"
+std::string folderCreatedNotice(const std::string &bildpfad);
+
+// The question before the automatic assignment, with its "\n\r" breaks.
+std::string autoassignQuestion(const std::string &bildpfad);
+
+// Creates the picture folder when no folder of that name exists; only that
+// one folder, never its parents. True when it has been created now; a failed
+// creation is not reported (copying into the folder fails later and says so).
+bool bildordnererstellen(const std::string &bildpfad);
+
+// The text after the last "/" of a path.
+std::string_view fileNameOf(std::string_view path);
+// The file name's text from its last "." on, the dot included; empty when
+// the name has no ".".
+std::string_view extensionOf(std::string_view path);
+
+// True when the chosen file lies directly in the picture folder: its folder
+// part with the trailing "/" equals bildpfad + "/", letter case counting.
+bool liegtImBildordner(std::string_view chosen, const std::string &bildpfad);
+
+// Where a picture from outside the folder is copied to: bildpfad + "/" + the
+// entry's stored s1 + the chosen file's extension.
+struct CopyTarget
+{
+    std::string path;
+    // The name the entry stores: the target's text after its last "/" or "\".
+    std::string storedName;
+    // False when the target would not be a file directly in the picture folder
+    // (s1 holding "/" or "\", a name "." or ".." or an empty one, a NUL):
+    // nothing is copied then.
+    bool safe = false;
+};
+CopyTarget copyTarget(const std::string &bildpfad, std::string_view storedS1, std::string_view chosen);
+
+// Copies from to the file `to`, replacing a file of that name. The copy is
+// written beside `to` and renamed over it, so a link named `to` is replaced
+// rather than followed and a failed copy leaves the old file. Returns 0 or the
+// errno of the failure.
+int copyReplacing(const std::string &from, const std::string &to);
+
+// What "wählen" does with the chosen file: the name to put into the picture
+// field and the warnings to show.
+struct Choice
+{
+    std::string pic;
+    Messages messages;
+};
+Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std::string_view storedS1);
+
+// The extensions tried for every term, in their order.
+inline constexpr std::string_view kExtensions[] = {".jpg", ".jpeg", ".bmp"};
+
+// Gives every entry the last of its six candidates s1.jpg, s1.jpeg, s1.bmp,
+// s2.jpg, s2.jpeg, s2.bmp that exists in the picture folder as a file (a
+// folder does not count); entries without one keep their pic. A failure of
+// the file system stops the search with a warning; assignments made so far
+// stay.
+Messages bilderZuweisen(std::vector<wortrec> &worte, const std::string &bildpfad);
+
+} // namespace bilder

@@ -1,0 +1,98 @@
+#include "PictureDialog.h"
+
+#include "Dialogs.h"
+
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+
+namespace {
+
+constexpr int kPreviewSide = 160;
+
+// The patterns between the label's parentheses.
+QStringList patternsOf(const QString &label)
+{
+    const qsizetype open = label.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = label.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open)
+        return {};
+    return label.mid(open + 1, close - open - 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+PictureDialog::PictureDialog(QWidget *parent) : QFileDialog(parent)
+{
+    setObjectName(QStringLiteral("OpenPictureDialog1"));
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    // Any name is taken, also one of a file that does not exist.
+    setFileMode(QFileDialog::AnyFile);
+    setNameFilters(filterLabels());
+    m_filter = filterLabels().constFirst();
+
+    m_preview = new QLabel(this);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setFixedSize(kPreviewSide, kPreviewSide);
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setFrameShape(QFrame::StyledPanel);
+    if (auto *grid = qobject_cast<QGridLayout *>(layout()))
+        grid->addWidget(m_preview, 1, grid->columnCount(), Qt::AlignTop);
+
+    connect(this, &QFileDialog::currentChanged, this, &PictureDialog::showPreview);
+    connect(this, &QFileDialog::filterSelected, this, &PictureDialog::applyFilter);
+}
+
+QStringList PictureDialog::filterLabels()
+{
+    return {
+        QStringLiteral("Alle Dateien (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)"),
+        QStringLiteral("JPEG Bilddatei (*.jpg)"),
+        QStringLiteral("JPEG Bilddatei (*.jpeg)"),
+        QStringLiteral("Bitmaps (*.bmp)"),
+        QStringLiteral("Symbole (*.ico)"),
+        QStringLiteral("Erweiterte Metadateien (*.emf)"),
+        QStringLiteral("Metadateien (*.wmf)"),
+    };
+}
+
+// The dialog separates the patterns of a filter by blanks only; these labels
+// separate them by ";", so the file list gets them one by one.
+void PictureDialog::applyFilter(const QString &label)
+{
+    if (auto *model = findChild<QFileSystemModel *>())
+        model->setNameFilters(patternsOf(label));
+}
+
+void PictureDialog::showPreview(const QString &path)
+{
+    m_preview->clear();
+    if (!QFileInfo(path).isFile())
+        return;
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kPreviewSide || size.height() > kPreviewSide))
+        reader.setScaledSize(size.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    if (!image.isNull())
+        m_preview->setPixmap(QPixmap::fromImage(image));
+}
+
+std::optional<QString> PictureDialog::choose(const QString &folder)
+{
+    setDirectory(folder);
+    selectNameFilter(m_filter);
+    applyFilter(m_filter);
+    selectFile(m_fileName);
+    m_preview->clear();
+    if (platform::dialogs().execModal(*this) != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = selectedFiles();
+    if (files.isEmpty())
+        return std::nullopt;
+    m_filter = selectedNameFilter();
+    m_fileName = QFileInfo(files.constFirst()).fileName();
+    return files.constFirst();
+}

@@ -1,0 +1,145 @@
+#include "PictureAssign.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TargetCase
+{
+    const char *name;
+    std::string s1;
+    std::string chosen;
+    std::string storedName;
+    bool safe;
+};
+
+class CopyTargetTest : public testing::TestWithParam<TargetCase>
+{
+};
+
+TEST_P(CopyTargetTest, NamesTheTargetAfterS1AndTheExtension)
+{
+    const TargetCase &c = GetParam();
+    const bilder::CopyTarget t = bilder::copyTarget("/p/a_dic", c.s1, c.chosen);
+    EXPECT_EQ(t.storedName, c.storedName);
+    EXPECT_EQ(t.safe, c.safe);
+    EXPECT_EQ(t.path, "/p/a_dic/" + c.s1 + std::string(bilder::extensionOf(c.chosen)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyTargetTest,
+    testing::Values(TargetCase{"KeepsTheCaseOfTheExtension", "Katze", "/fotos/katze.JPG", "Katze.JPG", true},
+                    TargetCase{"LastDotOfTheNameOnly", "Haus", "/a.b/bild.tar.jpeg", "Haus.jpeg", true},
+                    TargetCase{"DotInFolderIsNoExtension", "Haus", "/a.b/bild", "Haus", true},
+                    TargetCase{"EmptyS1GivesExtensionOnly", "", "/x/y.jpg", ".jpg", true},
+                    TargetCase{"EmptyNameIsRefused", "", "/x/y", "", false},
+                    TargetCase{"SlashLeavesTheFolder", "../../etc/x", "/x/y.bmp", "x.bmp", false},
+                    TargetCase{"BackslashIsRefused", "a\\b", "/x/y.bmp", "b.bmp", false},
+                    TargetCase{"DotDotIsRefused", "..", "/x/y", "..", false},
+                    TargetCase{"ColonIsAnOrdinaryCharacter", "a:b", "/x/y.jpg", "a:b.jpg", true}),
+    [](const testing::TestParamInfo<TargetCase> &info) { return std::string(info.param.name); });
+
+TEST(PictureFolder, OnlyTheFolderItselfCountsAsInside)
+{
+    EXPECT_TRUE(bilder::liegtImBildordner("/p/a_dic/x.jpg", "/p/a_dic"));
+    EXPECT_FALSE(bilder::liegtImBildordner("/p/a_dic/sub/x.jpg", "/p/a_dic"));
+    EXPECT_FALSE(bilder::liegtImBildordner("/p/a_dic2/x.jpg", "/p/a_dic"));
+    EXPECT_FALSE(bilder::liegtImBildordner("/p/A_dic/x.jpg", "/p/a_dic"));
+}
+
+TEST(PictureFolder, IsCreatedOnceWithoutParents)
+{
+    TempFolder t;
+    EXPECT_TRUE(bilder::bildordnererstellen(t.path("a_dic")));
+    EXPECT_TRUE(fs::is_directory(t.path("a_dic")));
+    EXPECT_FALSE(bilder::bildordnererstellen(t.path("a_dic")));
+    EXPECT_FALSE(bilder::bildordnererstellen(t.path("missing/b_dic")));
+    EXPECT_FALSE(fs::exists(t.path("missing")));
+}
+
+TEST(PictureCopy, ReplacesALinkInsteadOfWritingThroughIt)
+{
+    TempFolder t;
+    fs::create_directory(t.path("a_dic"));
+    t.write("outside.jpg", "old");
+    t.write("chosen.jpg", "new picture");
+    fs::create_symlink(t.path("outside.jpg"), t.path("a_dic/Katze.jpg"));
+
+    EXPECT_EQ(bilder::copyReplacing(t.path("chosen.jpg"), t.path("a_dic/Katze.jpg")), 0);
+    EXPECT_EQ(t.read("outside.jpg"), "old");
+    EXPECT_FALSE(fs::is_symlink(t.path("a_dic/Katze.jpg")));
+    EXPECT_EQ(t.read("a_dic/Katze.jpg"), "new picture");
+}
+
+TEST(PictureCopy, MissingSourceFailsAndLeavesNoTrace)
+{
+    TempFolder t;
+    fs::create_directory(t.path("a_dic"));
+    EXPECT_NE(bilder::copyReplacing(t.path("none.jpg"), t.path("a_dic/x.jpg")), 0);
+    EXPECT_TRUE(fs::is_empty(t.path("a_dic")));
+}
+
+TEST(PictureChoice, UnsafeTargetCopiesNothingAndWarns)
+{
+    TempFolder t;
+    fs::create_directory(t.path("a_dic"));
+    fs::create_directory(t.path("a_dic/sub"));
+    t.write("chosen.jpg", "x");
+    const bilder::Choice c = bilder::bildUebernehmen(t.path("chosen.jpg"), t.path("a_dic"), "sub/Katze");
+    EXPECT_EQ(c.pic, "Katze.jpg");
+    ASSERT_EQ(c.messages.size(), 1u);
+    EXPECT_EQ(c.messages[0].text, bilder::kCopyFailed);
+    EXPECT_FALSE(fs::exists(t.path("a_dic/sub/Katze.jpg")));
+}
+
+class AutoAssignTest : public testing::Test
+{
+  protected:
+    void SetUp() override { fs::create_directory(t.path("a_dic")); }
+    void file(const char *name) { t.write(std::string("a_dic/") + name, "x"); }
+    std::string assign(wortrec w)
+    {
+        std::vector<wortrec> worte{w};
+        EXPECT_TRUE(bilder::bilderZuweisen(worte, t.path("a_dic")).empty());
+        return worte[0].pic;
+    }
+
+    TempFolder t;
+};
+
+TEST_F(AutoAssignTest, LastExistingCandidateWins)
+{
+    file("Haus.jpg");
+    file("house.bmp");
+    file("Haus.bmp");
+    EXPECT_EQ(assign({"Haus", "house", "", ""}), "house.bmp");
+    EXPECT_EQ(assign({"Haus", "maison", "", ""}), "Haus.bmp");
+    file("maison.jpeg");
+    EXPECT_EQ(assign({"Haus", "maison", "", ""}), "maison.jpeg");
+}
+
+TEST_F(AutoAssignTest, FoldersDoNotCountAndEntriesWithoutPictureKeepTheirs)
+{
+    fs::create_directory(t.path("a_dic/Hund.jpg"));
+    EXPECT_EQ(assign({"Hund", "dog", "", "alt.bmp"}), "alt.bmp");
+    file("dog.jpg");
+    EXPECT_EQ(assign({"Hund", "dog", "", "alt.bmp"}), "dog.jpg");
+}
+
+TEST_F(AutoAssignTest, TermsAreUsedUntrimmedAndMayNameASubfolder)
+{
+    file(" Baum.jpg");
+    EXPECT_EQ(assign({" Baum", "tree", "", ""}), " Baum.jpg");
+    EXPECT_EQ(assign({"Baum", "tree", "", ""}), "");
+    fs::create_directory(t.path("a_dic/tiere"));
+    file("tiere/Katze.jpg");
+    EXPECT_EQ(assign({"tiere/Katze", "cat", "", ""}), "tiere/Katze.jpg");
+}
+
+} // namespace

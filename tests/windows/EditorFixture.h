@@ -1,0 +1,121 @@
+#pragma once
+
+#include "MainFixture.h"
+
+#include "ImageControl.h"
+#include "PictureDialog.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// The program's windows with the editor driven from inside its modal run:
+// each open() queues the steps that a user takes while the editor is shown.
+class EditorTest : public MainWindowTest
+{
+  protected:
+    using Steps = std::function<void(Tdicedit &)>;
+
+    // Picks the dictionary and presses "editieren"; the steps run while the
+    // editor is shown. Afterwards the main window has loaded the file again.
+    void edit(const QString &name, Steps steps)
+    {
+        choose(name);
+        queue(std::move(steps));
+        click("editieren");
+    }
+
+    // Queues the steps for the next modal window, which must be the editor.
+    void queue(Steps steps)
+    {
+        dialogs.modalHandlers.push_back([this, steps = std::move(steps)](QDialog &window) {
+            auto *editor = qobject_cast<Tdicedit *>(&window);
+            EXPECT_EQ(editor, dicedit);
+            if (editor != nullptr) {
+                ++editorRuns;
+                steps(*editor);
+            }
+            return int(window.result());
+        });
+    }
+
+    // Queues the choice of a file in the picture dialog; an empty path cancels.
+    void choosePicture(const QString &path)
+    {
+        dialogs.modalHandlers.push_front([path](QDialog &window) {
+            auto *dialog = qobject_cast<PictureDialog *>(&window);
+            EXPECT_NE(dialog, nullptr);
+            if (dialog == nullptr || path.isEmpty())
+                return int(QDialog::Rejected);
+            enterFileName(*dialog, path);
+            return int(QDialog::Accepted);
+        });
+    }
+
+    // Types a full path into the dialog's file name field, as a user may.
+    static void enterFileName(QFileDialog &dialog, const QString &path)
+    {
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+    }
+
+    template <typename T> static T *in(const Tdicedit &editor, const char *name)
+    {
+        auto *w = editor.findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static QLineEdit *field(const Tdicedit &editor, const char *name) { return in<QLineEdit>(editor, name); }
+    static QString fieldText(const Tdicedit &editor, const char *name) { return field(editor, name)->text(); }
+    static void press(const Tdicedit &editor, const char *button)
+    {
+        QTest::mouseClick(in<QPushButton>(editor, button), Qt::LeftButton);
+    }
+    // Replaces a field's text as a user does: select all, type.
+    static void type(const Tdicedit &editor, const char *name, const QString &text)
+    {
+        QLineEdit *f = field(editor, name);
+        f->selectAll();
+        f->del();
+        // Key clicks know ASCII only; other characters arrive as typed text.
+        for (const QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(f, c.toLatin1());
+            else
+                f->insert(QString(c));
+        }
+    }
+    static QString position(const Tdicedit &editor) { return in<QLabel>(editor, "poslabel")->text(); }
+    static const ImageControl &picture(const Tdicedit &editor) { return *in<ImageControl>(editor, "i_pic"); }
+
+    QString path(const QString &name) const { return folder.filePath(name); }
+    QByteArray bytes(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A small bitmap or JPEG, by the name's extension.
+    void writePicture(const QString &name, QSize size = QSize(20, 10)) const
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString target = path(name);
+        QDir().mkpath(QFileInfo(target).path());
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        ASSERT_TRUE(image.save(target, suffix == QStringLiteral("bmp") ? "BMP" : "JPG"))
+            << name.toStdString();
+    }
+
+    int editorRuns = 0;
+};

@@ -1,0 +1,210 @@
+#include "EditorFixture.h"
+
+#include "PictureAssign.h"
+
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QListView>
+
+namespace {
+
+QString qstr(std::string_view text)
+{
+    return qs(text);
+}
+
+} // namespace
+
+// "wählen": a picture in the picture folder is named, one from elsewhere is
+// copied in under the entry's stored s1.
+TEST_F(EditorTest, Waehlen_NamesOrCopiesThePicture)
+{
+    writePicture(QStringLiteral("fotos/katze.BMP"));
+    writePicture(QStringLiteral("fotos/x.bmp"));
+    start();
+    struct Case
+    {
+        const char *name;
+        QString s1;
+        QString chosen; // relative to the program folder; "$" stands for the picture folder
+        QString pic;
+        QString copy; // the file expected in the picture folder, if any
+        bool warning;
+    };
+    const Case cases[] = {
+        {"Inside",
+         QStringLiteral("Katze"),
+         QStringLiteral("$/drin.bmp"),
+         QStringLiteral("drin.bmp"),
+         {},
+         false},
+        {"InsideMissing",
+         QStringLiteral("Katze"),
+         QStringLiteral("$/fehlt.jpg"),
+         QStringLiteral("fehlt.jpg"),
+         {},
+         false},
+        {"Outside", QStringLiteral("Katze"), QStringLiteral("fotos/katze.BMP"), QStringLiteral("Katze.BMP"),
+         QStringLiteral("Katze.BMP"), false},
+        {"Subfolder", QStringLiteral("Katze"), QStringLiteral("$/sub/x.bmp"), QStringLiteral("Katze.bmp"),
+         QStringLiteral("Katze.bmp"), false},
+        {"MissingOutside",
+         QStringLiteral("Katze"),
+         QStringLiteral("fotos/fehlt.jpg"),
+         QStringLiteral("Katze.jpg"),
+         {},
+         true},
+        {"SlashInS1",
+         QStringLiteral("sub/Katze"),
+         QStringLiteral("fotos/x.bmp"),
+         QStringLiteral("Katze.bmp"),
+         {},
+         true},
+        {"EmptyS1", QString(), QStringLiteral("fotos/x.bmp"), QStringLiteral(".bmp"), QStringLiteral(".bmp"),
+         false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dic = QStringLiteral("f%1.dic").arg(n);
+        const QString bilder = QStringLiteral("f%1_dic").arg(n++);
+        writeFile(
+            dic,
+            QStringLiteral("[A]\t[B]\t[C]\n\n%1\tcat\n").arg(c.s1.isEmpty() ? QStringLiteral("-") : c.s1));
+        writePicture(bilder + QStringLiteral("/drin.bmp"));
+        writePicture(bilder + QStringLiteral("/sub/x.bmp"));
+        Mainform->dicwahllesen();
+        dialogs.shown.clear();
+        QString chosen = c.chosen;
+        chosen.replace(QLatin1Char('$'), bilder);
+        edit(dic, [&](Tdicedit &e) {
+            if (c.s1.isEmpty()) {
+                // Stored by "<<" before choosing, as the copy takes the stored s1.
+                type(e, "s1_eingabe", QString());
+                press(e, "prev");
+            }
+            type(e, "inf_eingabe", QStringLiteral("getippt"));
+            choosePicture(path(chosen));
+            press(e, "pic_waehlen");
+            EXPECT_EQ(fieldText(e, "pic_eingabe"), c.pic);
+            EXPECT_EQ(daten().worte[0].pic, ss(c.pic));
+            EXPECT_EQ(daten().worte[0].inf, "getippt");
+            const bool shown = QFileInfo::exists(path(bilder + u'/' + c.pic));
+            EXPECT_EQ(picture(e).hasPicture(),
+                      shown && c.pic.endsWith(QStringLiteral("bmp"), Qt::CaseInsensitive));
+            e.close();
+        });
+        EXPECT_EQ(dialogs.texts(QStringLiteral("warning")).count(qstr(bilder::kCopyFailed)),
+                  c.warning ? 1 : 0);
+        QStringList files = QDir(path(bilder)).entryList(QDir::Files | QDir::Hidden);
+        files.removeAll(QStringLiteral("drin.bmp"));
+        EXPECT_EQ(files, c.copy.isEmpty() ? QStringList{} : QStringList{c.copy});
+        if (!c.copy.isEmpty()) {
+            EXPECT_EQ(bytes(bilder + u'/' + c.copy), bytes(chosen));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("f5_dic/sub/Katze.bmp"))));
+}
+
+// The dialog offers the picture filters, opens in the picture folder each
+// time, remembers filter and file name, previews and may be cancelled.
+TEST_F(EditorTest, PictureDialog_FiltersPreviewsAndRemembersTheLastChoice)
+{
+    writeFile(QStringLiteral("a.dic"), QStringLiteral("[A]\t[B]\t[C]\n\nKatze\tcat\n"));
+    writePicture(QStringLiteral("a_dic/bild.jpg"));
+    writePicture(QStringLiteral("a_dic/bild.bmp"));
+    writePicture(QStringLiteral("fotos/x.bmp"));
+    start();
+    const QStringList filters = PictureDialog::filterLabels();
+    ASSERT_EQ(filters.size(), 7);
+    EXPECT_EQ(filters[0], QStringLiteral("Alle Dateien (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)"));
+    EXPECT_EQ(filters[3], QStringLiteral("Bitmaps (*.bmp)"));
+    EXPECT_EQ(filters[6], QStringLiteral("Metadateien (*.wmf)"));
+
+    edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+        const QString bildpfad = qs(daten().bildpfad);
+        auto listed = [](QFileDialog &d, const QString &file) {
+            auto *model = d.findChild<QFileSystemModel *>();
+            const QModelIndex index = model->index(file);
+            return index.isValid() && model->filePath(index) == file;
+        };
+        dialogs.modalHandlers.push_front([&](QDialog &window) {
+            auto &d = static_cast<PictureDialog &>(window);
+            EXPECT_EQ(d.nameFilters(), filters);
+            EXPECT_EQ(d.selectedNameFilter(), filters[0]);
+            EXPECT_EQ(d.directory().absolutePath(), bildpfad);
+            EXPECT_TRUE(d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text().isEmpty());
+            // The first filter shows every picture kind.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listed(d, bildpfad + QStringLiteral("/bild.jpg")); }));
+            EXPECT_TRUE(listed(d, bildpfad + QStringLiteral("/bild.bmp")));
+            // The user picks "Bitmaps (*.bmp)".
+            auto *types = d.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            types->setCurrentIndex(3);
+            emit types->activated(3);
+            emit types->textActivated(types->itemText(3));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !listed(d, bildpfad + QStringLiteral("/bild.jpg")); }));
+            EXPECT_TRUE(listed(d, bildpfad + QStringLiteral("/bild.bmp")));
+            // The cursor on a picture previews it.
+            auto *view = d.findChild<QListView *>(QStringLiteral("listView"));
+            auto *model = d.findChild<QFileSystemModel *>();
+            view->setCurrentIndex(model->index(bildpfad + QStringLiteral("/bild.bmp")));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !d.preview().pixmap().isNull(); }));
+            enterFileName(d, path(QStringLiteral("fotos/x.bmp")));
+            return int(QDialog::Accepted);
+        });
+        press(e, "pic_waehlen");
+        EXPECT_EQ(daten().worte[0].pic, "Katze.bmp");
+
+        type(e, "s2_eingabe", QStringLiteral("getippt"));
+        dialogs.modalHandlers.push_front([&](QDialog &window) {
+            auto &d = static_cast<PictureDialog &>(window);
+            EXPECT_EQ(d.selectedNameFilter(), filters[3]);
+            EXPECT_EQ(d.directory().absolutePath(), bildpfad);
+            EXPECT_EQ(d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(),
+                      QStringLiteral("x.bmp"));
+            EXPECT_TRUE(d.preview().pixmap().isNull());
+            return int(QDialog::Rejected);
+        });
+        press(e, "pic_waehlen");
+        // Cancelled: the typed text is neither taken over nor replaced.
+        EXPECT_EQ(fieldText(e, "s2_eingabe"), QStringLiteral("getippt"));
+        EXPECT_EQ(daten().worte[0].s2, "cat");
+        e.close();
+    });
+    EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
+}
+
+TEST_F(EditorTest, BilderAutom_AssignsTheLastExistingCandidateAfterJa)
+{
+    writeFile(QStringLiteral("a.dic"),
+              QStringLiteral("[A]\t[B]\t[C]\n\nKatze\tcat\tTier\talt.bmp\nHaus\thouse\nBaum\ttree\n"));
+    writePicture(QStringLiteral("a_dic/Haus.jpg"));
+    writePicture(QStringLiteral("a_dic/house.bmp"));
+    writePicture(QStringLiteral("a_dic/Baum.jpg"));
+    writePicture(QStringLiteral("a_dic/Baum.bmp"));
+    writePicture(QStringLiteral("a_dic/alt.bmp"));
+    start();
+    for (const bool ja : {false, true}) {
+        SCOPED_TRACE(ja ? "Ja" : "Nein");
+        dialogs.shown.clear();
+        dialogs.confirmAnswers = {ja};
+        edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+            press(e, "next");
+            type(e, "inf_eingabe", QStringLiteral("getippt"));
+            press(e, "bilderautom");
+            EXPECT_EQ(dialogs.texts(QStringLiteral("confirm")),
+                      QStringList{qs(bilder::autoassignQuestion(daten().bildpfad))});
+            EXPECT_EQ(position(e), ja ? QStringLiteral("aktueller Datensatz: 0")
+                                      : QStringLiteral("aktueller Datensatz: 1"));
+            // Typed text is taken over before, never thrown away.
+            EXPECT_EQ(daten().worte[1].inf, ja ? "getippt" : "");
+            EXPECT_EQ(fieldText(e, "inf_eingabe"), ja ? QStringLiteral("Tier") : QStringLiteral("getippt"));
+            EXPECT_EQ(daten().worte[0].pic, "alt.bmp");
+            EXPECT_EQ(daten().worte[1].pic, ja ? "house.bmp" : "");
+            EXPECT_EQ(daten().worte[2].pic, ja ? "Baum.bmp" : "");
+            EXPECT_EQ(picture(e).hasPicture(), ja);
+            e.close();
+        });
+        EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
+    }
+}
