@@ -214,12 +214,9 @@ std::string windows1252ToUtf8(std::string_view bytes)
     return out;
 }
 
-bool appendUtf8AsWindows1252(std::string_view utf8, std::string &out)
+bool encodeWindows1252(std::string_view utf8, char *out, std::size_t &written)
 {
-    // Never more bytes than the UTF-8 text has; trimmed at the end.
-    const std::size_t from = out.size();
-    out.resize(from + utf8.size());
-    char *p = out.data() + from;
+    char *p = out;
     const auto *s = reinterpret_cast<const unsigned char *>(utf8.data());
     std::size_t i = 0;
     bool ok = true;
@@ -257,7 +254,18 @@ bool appendUtf8AsWindows1252(std::string_view utf8, std::string &out)
             break;
         }
     }
-    out.resize(static_cast<std::size_t>(p - out.data()));
+    written = static_cast<std::size_t>(p - out);
+    return ok;
+}
+
+bool appendUtf8AsWindows1252(std::string_view utf8, std::string &out)
+{
+    // Never more bytes than the UTF-8 text has; trimmed after.
+    const std::size_t from = out.size();
+    out.resize(from + utf8.size());
+    std::size_t written = 0;
+    const bool ok = encodeWindows1252(utf8, out.data() + from, written);
+    out.resize(from + written);
     return ok;
 }
 

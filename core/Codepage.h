@@ -45,5 +45,8 @@ std::size_t decodeWindows1252(std::string_view bytes, char *out);
 // Appends the Windows-1252 bytes of a UTF-8 text. Returns false, leaving out
 // partly written, when a character has no Windows-1252 byte.
 bool appendUtf8AsWindows1252(std::string_view utf8, std::string &out);
+// The same into out, which has room for utf8.size() bytes; written tells how
+// many were written, also when a character stops it.
+bool encodeWindows1252(std::string_view utf8, char *out, std::size_t &written);
 
 } // namespace codepage

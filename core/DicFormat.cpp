@@ -268,60 +268,97 @@ std::string programFolderPart(const std::string &path)
 // What producing the file text came to.
 enum class Produced { Done, NotEncodable, FlushFailed };
 
-// Appends one field and its TAB. A TAB, CR or LF inside the field would
-// break the line structure, and a Ctrl-Z would end the file for the reader:
-// each is written as a blank.
-bool appendField(std::string &out, std::string_view field, codepage::Encoding encoding)
+// The file text, written through a pointer into a buffer of about a chunk;
+// room for a whole line is made before the line is written.
+class Output
 {
-    const std::size_t from = out.size();
-    if (encoding == codepage::Encoding::Utf8 || !bytescan::hasHighByte(field))
-        out.append(field);
-    else if (!codepage::appendUtf8AsWindows1252(field, out))
-        return false;
-    if (bytescan::hasControlByte(field)) {
-        for (std::size_t i = from; i < out.size(); ++i) {
-            if (out[i] == '\t' || out[i] == '\r' || out[i] == '\n' || out[i] == kCtrlZ)
-                out[i] = ' ';
-        }
-    }
-    out.push_back('\t');
-    return true;
-}
+public:
+    Output() : m_buffer(std::min<std::size_t>(kChunk, 64 * 1024) + 4096, '\0') {}
 
-bool appendLine(std::string &out, codepage::Encoding encoding, std::string_view a, std::string_view b,
-                std::string_view c, std::string_view e)
-{
-    if (!appendField(out, a, encoding) || !appendField(out, b, encoding) || !appendField(out, c, encoding) ||
-        !appendField(out, e, encoding))
-        return false;
-    out += "\r\n";
-    return true;
-}
+    std::string_view text() const { return {m_buffer.data(), m_used}; }
+    bool full() const { return m_used >= kChunk; }
+    void clear() { m_used = 0; }
+
+    // Writes one line of four fields, each followed by a TAB, and CR LF.
+    // False when a text has no Windows-1252 form.
+    bool line(codepage::Encoding encoding, const std::array<std::string_view, 4> &fields)
+    {
+        std::size_t most = 2 + 2; // CR LF, and room for an empty line after
+        for (std::string_view f : fields)
+            most += f.size() + 1; // Windows-1252 never needs more bytes than UTF-8
+        if (m_used + most > m_buffer.size())
+            m_buffer.resize(std::max(m_used + most, std::min(2 * m_buffer.size(), kChunk + 4096)));
+        char *p = m_buffer.data() + m_used;
+        for (std::string_view f : fields) {
+            if (!field(p, f, encoding))
+                return false;
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+        m_used = static_cast<std::size_t>(p - m_buffer.data());
+        return true;
+    }
+
+    void emptyLine()
+    {
+        // Every line leaves room for these two bytes.
+        m_buffer[m_used++] = '\r';
+        m_buffer[m_used++] = '\n';
+    }
+
+private:
+    // A TAB, CR or LF inside a field would break the line structure, and a
+    // Ctrl-Z would end the file for the reader: each is written as a blank.
+    static bool field(char *&p, std::string_view f, codepage::Encoding encoding)
+    {
+        char *const start = p;
+        if (encoding == codepage::Encoding::Utf8 || !bytescan::hasHighByte(f)) {
+            if (!f.empty())
+                std::memcpy(p, f.data(), f.size());
+            p += f.size();
+        } else {
+            std::size_t written = 0;
+            if (!codepage::encodeWindows1252(f, p, written))
+                return false;
+            p += written;
+        }
+        if (bytescan::hasControlByte(f)) {
+            for (char *q = start; q != p; ++q) {
+                if (*q == '\t' || *q == '\r' || *q == '\n' || *q == kCtrlZ)
+                    *q = ' ';
+            }
+        }
+        *p++ = '\t';
+        return true;
+    }
+
+    std::string m_buffer;
+    std::size_t m_used = 0;
+};
 
 // Builds the file text piece by piece and hands each full chunk to `flush`.
 template <typename Flush>
 Produced produce(const Datenrec &d, codepage::Encoding encoding, Flush &&flush)
 {
-    std::string out;
-    out.reserve(std::min<std::size_t>(kChunk, 64 * 1024));
-    if (!appendLine(out, encoding, d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"))
+    Output out;
+    if (!out.line(encoding, {d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"}))
         return Produced::NotEncodable;
-    out += "\r\n";
+    out.emptyLine();
     for (const wortrec &w : d.worte) {
         if (w.s1.empty() || w.s2.empty())
             continue;
         // A run of tabs is one separator, so an empty description before a
         // picture would let the picture slide into the description column.
         const std::string_view inf = w.inf.empty() && !w.pic.empty() ? std::string_view(" ") : w.inf;
-        if (!appendLine(out, encoding, w.s1, w.s2, inf, w.pic))
+        if (!out.line(encoding, {w.s1, w.s2, inf, w.pic}))
             return Produced::NotEncodable;
-        if (out.size() >= kChunk) {
-            if (!flush(std::string_view(out)))
+        if (out.full()) {
+            if (!flush(out.text()))
                 return Produced::FlushFailed;
             out.clear();
         }
     }
-    return flush(std::string_view(out)) ? Produced::Done : Produced::FlushFailed;
+    return flush(out.text()) ? Produced::Done : Produced::FlushFailed;
 }
 
 mode_t currentUmask()
