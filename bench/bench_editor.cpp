@@ -1,0 +1,205 @@
+// The editor on a large dictionary: automatic picture assignment over
+// 100,000 entries with a picture folder of 20,000 files, against the floor of
+// testing the same 600,000 candidate paths for existence in a plain loop; and
+// "speichern" in the editor window. Ends with the ratio line bench/run collects.
+#include "Daten.h"
+#include "Dialogs.h"
+#include "DicFormat.h"
+#include "PictureAssign.h"
+#include "ProgramFolder.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kEntries = 100000;
+constexpr int kPictures = 20000;
+const std::string kName = "bench.dic";
+
+std::string g_folder;
+double g_assign = std::numeric_limits<double>::max();
+double g_floor = std::numeric_limits<double>::max();
+double g_save = std::numeric_limits<double>::max();
+
+Datenrec makeDictionary()
+{
+    Datenrec d;
+    setPathsFor(d, g_folder, kName);
+    d.sprachbez1 = "[Deutsch]";
+    d.sprachbez2 = "[Englisch]";
+    d.worte.reserve(kEntries);
+    for (int i = 0; i < kEntries; ++i)
+        d.worte.push_back({"wort" + std::to_string(i),
+                           "word" + std::to_string(i),
+                           "Beschreibung " + std::to_string(i),
+                           {}});
+    return d;
+}
+
+// One picture for each of the first kPictures entries, named by one of its
+// six candidates in turn.
+void makePictures(const Datenrec &d)
+{
+    fs::create_directory(d.bildpfad);
+    for (int i = 0; i < kPictures; ++i) {
+        const wortrec &w = d.worte[static_cast<std::size_t>(i)];
+        const int k = i % 6;
+        const std::string name = (k < 3 ? w.s1 : w.s2) + std::string(bilder::kExtensions[k % 3]);
+        const int fd = ::open((d.bildpfad + "/" + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ::close(fd);
+    }
+}
+
+template <typename Work> void timed(benchmark::State &state, double &best, Work &&work)
+{
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        best = std::min(best, took.count());
+    }
+}
+
+void BM_AutoAssign(benchmark::State &state)
+{
+    Datenrec d = makeDictionary();
+    timed(state, g_assign, [&] {
+        if (!bilder::bilderZuweisen(d.worte, d.bildpfad).empty())
+            state.SkipWithError("assignment failed");
+    });
+    const auto assigned =
+        std::count_if(d.worte.begin(), d.worte.end(), [](const wortrec &w) { return !w.pic.empty(); });
+    if (assigned != kPictures)
+        state.SkipWithError("wrong number of pictures assigned");
+    state.counters["assigned"] = static_cast<double>(assigned);
+}
+
+// The same six candidates of every entry, built beforehand and tested one by
+// one: what testing 600,000 paths costs at least.
+void BM_StatFloor(benchmark::State &state)
+{
+    const Datenrec d = makeDictionary();
+    std::vector<std::string> paths;
+    paths.reserve(6 * kEntries);
+    for (const wortrec &w : d.worte) {
+        for (const std::string *term : {&w.s1, &w.s2}) {
+            for (std::string_view ext : bilder::kExtensions)
+                paths.push_back(d.bildpfad + "/" + *term + std::string(ext));
+        }
+    }
+    timed(state, g_floor, [&] {
+        std::size_t found = 0;
+        struct stat st
+        {
+        };
+        for (const std::string &p : paths) {
+            if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                ++found;
+        }
+        benchmark::DoNotOptimize(found);
+    });
+}
+
+// Answers the editor's modal run by pressing "speichern" at once.
+class SavingDialogs : public platform::Dialogs
+{
+  public:
+    std::function<void(QDialog &)> onModal;
+    int warnings = 0;
+
+    void warning(QWidget *, const QString &) override { ++warnings; }
+    void information(QWidget *, const QString &) override {}
+    int execModal(QDialog &window) override
+    {
+        onModal(window);
+        return 0;
+    }
+};
+
+void BM_EditorSave(benchmark::State &state)
+{
+    daten() = makeDictionary();
+    dic::save2file(daten(), g_folder);
+    SavingDialogs dialogs;
+    platform::setDialogs(&dialogs);
+    Tdicedit editor;
+    dicedit = &editor;
+    double took = 0;
+    dialogs.onModal = [&](QDialog &window) {
+        auto *speichern = window.findChild<QPushButton *>(QStringLiteral("speichern"));
+        const auto start = std::chrono::steady_clock::now();
+        speichern->click();
+        took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        editor.anzeigen(QString::fromStdString(kName));
+        state.SetIterationTime(took);
+        g_save = std::min(g_save, took);
+    }
+    if (dialogs.warnings != 0)
+        state.SkipWithError("saving warned");
+    dicedit = nullptr;
+    platform::setDialogs(nullptr);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    char pattern[] = "/tmp/merkulon-bench-XXXXXX";
+    if (!::mkdtemp(pattern))
+        return 1;
+    g_folder = std::string(pattern) + "/";
+    platform::setProgramFolder(g_folder);
+    makePictures(makeDictionary());
+    Tpicview viewer;
+    picview = &viewer;
+    std::printf("dictionary: %d entries, picture folder: %d files\n", kEntries, kPictures);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("AutoAssign", BM_AutoAssign)
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StatFloor", BM_StatFloor)
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("EditorSave", BM_EditorSave)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    picview = nullptr;
+
+    std::error_code ec;
+    fs::remove_all(pattern, ec);
+
+    std::printf("best automatic assignment %.1f ms, stat floor %.1f ms; best save from the editor %.1f ms\n",
+                g_assign * 1e3, g_floor * 1e3, g_save * 1e3);
+    std::printf("ratio autoassign_vs_stat_floor %.2f\n", g_assign / g_floor);
+    return 0;
+}
