@@ -143,50 +143,24 @@ public:
             m_d.sprachbez2 = text(f[1]);
             return true;
         }
-        wortrec &w = m_d.worte.emplace_back();
-        assign(w.s1, f[0]);
-        assign(w.s2, f[1]);
-        assign(w.inf, f[2]);
-        assign(w.pic, f[3]);
+        m_d.worte.push_back(wortrec{text(f[0]), text(f[1]), text(f[2]), text(f[3])});
         return true;
     }
 
 private:
-    // The UTF-8 text of a field. Tabs, line ends and brackets are ASCII in
-    // both encodings, so the file's bytes are split before decoding.
+    // The UTF-8 text of a field, built at its exact size (a million entries
+    // add up). Tabs, line ends and brackets are ASCII in both encodings, so
+    // the file's bytes are split before decoding.
     std::string text(std::string_view field) const
     {
-        std::string s;
-        assign(s, field);
-        return s;
-    }
-
-    void assign(std::string &to, std::string_view field) const
-    {
-        if (m_decode && bytescan::hasHighByte(field)) {
-            // Short fields decode on the stack; a Windows-1252 byte takes at
-            // most three bytes of UTF-8.
-            char decoded[3 * kShortField];
-            if (field.size() <= kShortField) {
-                const std::size_t n = codepage::decodeWindows1252(field, decoded);
-                store(to, std::string_view(decoded, n));
-            } else {
-                to = codepage::windows1252ToUtf8(field);
-            }
-            return;
-        }
-        store(to, field);
-    }
-
-    // Texts that fit the string's own buffer are copied in place; longer
-    // ones get a buffer of their exact size (assigning would round it up),
-    // which a million entries add up to.
-    static void store(std::string &to, std::string_view bytes)
-    {
-        if (bytes.size() <= to.capacity())
-            to.assign(bytes);
-        else
-            to = std::string(bytes);
+        if (!m_decode || !bytescan::hasHighByte(field))
+            return std::string(field);
+        if (field.size() > kShortField)
+            return codepage::windows1252ToUtf8(field);
+        // Short fields decode on the stack; a Windows-1252 byte takes at most
+        // three bytes of UTF-8.
+        char decoded[3 * kShortField];
+        return std::string(decoded, codepage::decodeWindows1252(field, decoded));
     }
 
     static constexpr std::size_t kShortField = 64;
