@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -459,8 +461,14 @@ LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::s
         return outcome;
     }
     d.kodierung = s.encoding;
-    d.worte.reserve(s.lines);
-    adviseHugePages(d.worte.data(), d.worte.capacity() * sizeof(wortrec));
+    try {
+        d.worte.reserve(s.lines);
+        adviseHugePages(d.worte.data(), d.worte.capacity() * sizeof(wortrec));
+    } catch (const std::bad_alloc &) {
+        // Empty lines count as lines too: a file of little else may ask for
+        // far more than its entries need. The list then grows as it fills.
+    } catch (const std::length_error &) {
+    }
 
     LineSink sink(d, outcome, s.encoding);
     if (!readLines(fd, sink, buffer))
