@@ -82,17 +82,21 @@ inline std::size_t findTab(std::string_view s, std::size_t from)
     return n;
 }
 
-// Whether s holds a byte of 128 or above.
+// Whether s holds a byte of 128 or above. From eight bytes on, the last
+// word is read overlapping the one before, so no byte is taken singly.
 inline bool hasHighByte(std::string_view s)
 {
     const char *p = s.data();
     const std::size_t n = s.size();
-    std::size_t i = 0;
     std::uint64_t seen = 0;
-    for (; i + 8 <= n; i += 8)
-        seen |= load(p + i);
-    for (; i < n; ++i)
-        seen |= static_cast<unsigned char>(p[i]);
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 <= n; i += 8)
+            seen |= load(p + i);
+        seen |= load(p + n - 8);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            seen |= static_cast<unsigned char>(p[i]);
+    }
     return (seen & kHigh) != 0;
 }
 
@@ -101,12 +105,13 @@ inline bool hasControlByte(std::string_view s)
 {
     const char *p = s.data();
     const std::size_t n = s.size();
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        if (belowMask(load(p + i), 32) != 0)
-            return true;
+    if (n >= 8) {
+        std::uint64_t found = belowMask(load(p + n - 8), 32);
+        for (std::size_t i = 0; i + 8 <= n; i += 8)
+            found |= belowMask(load(p + i), 32);
+        return found != 0;
     }
-    for (; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         if (static_cast<unsigned char>(p[i]) < 32)
             return true;
     }

@@ -337,6 +337,15 @@ Produced produce(const Datenrec &d, codepage::Encoding encoding, Flush &&flush)
     return flush(out.text()) ? Produced::Done : Produced::FlushFailed;
 }
 
+// Starts writing a chunk to disk while the next one is being built, so that
+// the final flush finds little left to do. Only a hint: fsync reports.
+void startWriteback([[maybe_unused]] int fd, [[maybe_unused]] off_t offset, [[maybe_unused]] std::size_t bytes)
+{
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(fd, offset, static_cast<off_t>(bytes), SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 mode_t currentUmask()
 {
     const mode_t mask = ::umask(0);
@@ -382,13 +391,17 @@ int replaceFileSafely(const std::string &target, const Datenrec &d, codepage::En
     int writeErrno = 0;
     auto writeAs = [&](codepage::Encoding as, bool &readsAsUtf8) {
         codepage::Utf8Validator validator;
+        off_t offset = 0;
         const Produced produced = produce(d, as, [&](std::string_view bytes) {
             if (as == codepage::Encoding::Windows1252)
                 validator.feed(bytes);
-            if (writeAll(fd, bytes))
-                return true;
-            writeErrno = errno;
-            return false;
+            if (!writeAll(fd, bytes)) {
+                writeErrno = errno;
+                return false;
+            }
+            startWriteback(fd, offset, bytes.size());
+            offset += static_cast<off_t>(bytes.size());
+            return true;
         });
         readsAsUtf8 = validator.valid() && validator.sawNonAscii();
         return produced;
