@@ -2,10 +2,13 @@
 
 #include "Dialogs.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -31,6 +34,12 @@ PictureDialog::PictureDialog(QWidget *parent) : QFileDialog(parent)
     // Any name is taken, also one of a file that does not exist.
     setFileMode(QFileDialog::AnyFile);
     setNameFilters(filterLabels());
+    setWindowTitle(QStringLiteral("Öffnen"));
+    setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
+    setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
     m_filter = filterLabels().constFirst();
 
     m_preview = new QLabel(this);
@@ -87,7 +96,11 @@ std::optional<QString> PictureDialog::choose(const QString &folder)
     applyFilter(m_filter);
     selectFile(m_fileName);
     m_preview->clear();
-    if (platform::dialogs().execModal(*this) != QDialog::Accepted)
+    const int result = platform::dialogs().execModal(*this);
+    // A name typed and confirmed with Enter leaves the completion list open.
+    if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); name && name->completer())
+        name->completer()->popup()->hide();
+    if (result != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = selectedFiles();
     if (files.isEmpty())
