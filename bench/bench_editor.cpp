@@ -155,8 +155,10 @@ void BM_EditorSave(benchmark::State &state)
         state.SetIterationTime(took);
         g_save = std::min(g_save, took);
     }
-    if (dialogs.warnings != 0)
-        state.SkipWithError("saving warned");
+    if (dialogs.warnings != 0 || editor.isVisible())
+        state.SkipWithError("saving warned or the editor stayed open");
+    std::error_code ec;
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(daten().dicpfad, ec)) / 1e6;
     dicedit = nullptr;
     platform::setDialogs(nullptr);
 }
