@@ -19,7 +19,10 @@ namespace {
 // one of their three colours.
 QPixmap face(const QString &resource, QSize box)
 {
-    return QPixmap::fromImage(QImage(resource).scaled(box, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    const QImage image(resource);
+    if (image.isNull())
+        return {}; // a program built without the resources
+    return QPixmap::fromImage(image.scaled(box, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 } // namespace
