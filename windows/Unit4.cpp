@@ -74,8 +74,6 @@ Tdicedit::Tdicedit(QWidget *parent) : QDialog(parent), ui(new Ui::Tdicedit)
         edit->setValidator(validator);
     }
 
-    m_pictureDialog = new PictureDialog(this);
-
     connect(ui->prev, &QPushButton::clicked, this, &Tdicedit::prevClick);
     connect(ui->next, &QPushButton::clicked, this, &Tdicedit::nextClick);
     connect(ui->neu, &QPushButton::clicked, this, &Tdicedit::neuClick);
@@ -90,6 +88,13 @@ Tdicedit::Tdicedit(QWidget *parent) : QDialog(parent), ui(new Ui::Tdicedit)
 Tdicedit::~Tdicedit()
 {
     delete ui;
+}
+
+PictureDialog &Tdicedit::OpenPictureDialog1()
+{
+    if (m_pictureDialog == nullptr)
+        m_pictureDialog = new PictureDialog(this);
+    return *m_pictureDialog;
 }
 
 void Tdicedit::anzeigen(const QString &dicChoice)
@@ -210,7 +215,7 @@ void Tdicedit::abbrechenClick()
 
 void Tdicedit::pic_waehlenClick()
 {
-    const std::optional<QString> chosen = m_pictureDialog->choose(qs(daten().bildpfad));
+    const std::optional<QString> chosen = OpenPictureDialog1().choose(qs(daten().bildpfad));
     if (!chosen)
         return;
     const bilder::Choice choice = bilder::bildUebernehmen(ss(*chosen), daten().bildpfad, currentEntry().s1);

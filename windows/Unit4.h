@@ -25,7 +25,8 @@ class Tdicedit : public QDialog
     // the main window's dictionary choice is empty. Returns when it closes.
     void anzeigen(const QString &dicChoice);
 
-    PictureDialog &OpenPictureDialog1() { return *m_pictureDialog; }
+    // Made at its first use: building a file dialog costs start-up time.
+    PictureDialog &OpenPictureDialog1();
 
   private slots:
     void prevClick();
