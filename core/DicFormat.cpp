@@ -2,6 +2,7 @@
 
 #include "ByteScan.h"
 #include "Failure.h"
+#include "PosixIo.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -20,6 +21,11 @@
 namespace dic {
 
 namespace {
+
+using posixio::currentUmask;
+using posixio::Fd;
+using posixio::readSome;
+using posixio::writeAll;
 
 constexpr std::size_t kChunk = 1 << 20;
 constexpr char kCtrlZ = 26;
@@ -42,44 +48,6 @@ Views splitViews(std::string_view line)
         i = end;
     }
     return fields;
-}
-
-// Closes the descriptor when the scope ends.
-struct Fd
-{
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-// Reads up to n bytes, retrying after signals. Returns -1 with errno set.
-ssize_t readSome(int fd, char *buffer, std::size_t n)
-{
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, n);
-        if (got >= 0 || errno != EINTR)
-            return got;
-    }
-}
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(done));
-    }
-    return true;
 }
 
 // First pass: the encoding and the number of lines, so that the second pass
@@ -344,13 +312,6 @@ void startWriteback([[maybe_unused]] int fd, [[maybe_unused]] off_t offset, [[ma
 #ifdef SYNC_FILE_RANGE_WRITE
     ::sync_file_range(fd, offset, static_cast<off_t>(bytes), SYNC_FILE_RANGE_WRITE);
 #endif
-}
-
-mode_t currentUmask()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
 }
 
 // Writes the text to a temporary file beside `target`, flushes it to disk and

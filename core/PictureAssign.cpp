@@ -1,5 +1,7 @@
 #include "PictureAssign.h"
 
+#include "PosixIo.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -10,60 +12,25 @@ namespace bilder {
 
 namespace {
 
+using posixio::currentUmask;
+using posixio::Fd;
+using posixio::writeAll;
+
 constexpr std::string_view kBreak = "\n\r";
-
-// Closes the descriptor when the scope ends.
-struct Fd
-{
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-bool writeAll(int fd, const char *data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, size);
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += done;
-        size -= static_cast<std::size_t>(done);
-    }
-    return true;
-}
 
 // Copies every byte of in to out; 0 or the errno.
 int copyBytes(int in, int out)
 {
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t got = posixio::readSome(in, buffer, sizeof buffer);
+        if (got < 0)
             return errno;
-        }
         if (got == 0)
             return 0;
-        if (!writeAll(out, buffer, static_cast<std::size_t>(got)))
+        if (!writeAll(out, std::string_view(buffer, static_cast<std::size_t>(got))))
             return errno;
     }
-}
-
-mode_t currentUmask()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
 }
 
 enum class Existence { File, None, Failure };

@@ -13,28 +13,10 @@ editor_shot=$2
 quiz_shot=$3
 caption='Merkulon 1.02a - 04.06.2005'
 
-# No "." in the path: the picture folder is named with every "." made "_".
-base=${TMPDIR:-/tmp}
-[[ $base == *.* ]] && base=/tmp
-work=$(mktemp -d "$base/merkulon-journey-XXXXXX")
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "journey: $*" >&2
-  [[ -n "${DISPLAY:-}" ]] && import -window root "$work/failure.png" 2>/dev/null &&
-    cp "$work/failure.png" "$(dirname "$quiz_shot")/journey-failure.png" &&
-    echo "journey: screen at failure: $(dirname "$quiz_shot")/journey-failure.png" >&2
-  [[ -f "$work/app.log" ]] && sed 's/^/  program: /' "$work/app.log" >&2
-  exit 1
-}
+script_name=journey
+# shellcheck source=../support/xsession.sh
+source "$(dirname "$0")/../support/xsession.sh"
+failure_shot="$(dirname "$quiz_shot")/journey-failure.png"
 
 alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended unexpectedly"; }
 
@@ -83,19 +65,8 @@ mkdir "$work/program"
 cp "$exe" "$work/program/Merkulon"
 program="$work/program"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "Xvfb gave no display number"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-
-ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} QT_QPA_PLATFORM=xcb \
-  "$program/Merkulon" </dev/null >"$work/app.log" 2>&1 &
-app_pid=$!
+start_xvfb
+start_program "$program"
 
 main=$(window_named "$caption")
 focus "$main"

@@ -9,14 +9,14 @@
 
 namespace {
 
-QRgb halves(const JpegSpec &spec, int x)
+QRgb halves(const JpegShape &shape, int x)
 {
-    return x < spec.width / 2 ? qRgb(220, 30, 30) : qRgb(30, 30, 220);
+    return x < shape.width / 2 ? qRgb(220, 30, 30) : qRgb(30, 30, 220);
 }
 
 } // namespace
 
-QByteArray jpegBytes(const JpegSpec &spec)
+QByteArray jpegBytes(const JpegShape &shape)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr error{};
@@ -27,41 +27,41 @@ QByteArray jpegBytes(const JpegSpec &spec)
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
 
-    info.image_width = JDIMENSION(spec.width);
-    info.image_height = JDIMENSION(spec.height);
+    info.image_width = JDIMENSION(shape.width);
+    info.image_height = JDIMENSION(shape.height);
     int components = 3;
-    switch (spec.colour) {
-    case JpegSpec::Colour::Rgb:
+    switch (shape.colour) {
+    case JpegShape::Colour::Rgb:
         info.in_color_space = JCS_RGB;
         break;
-    case JpegSpec::Colour::Gray:
+    case JpegShape::Colour::Gray:
         info.in_color_space = JCS_GRAYSCALE;
         components = 1;
         break;
-    case JpegSpec::Colour::Cmyk:
+    case JpegShape::Colour::Cmyk:
         info.in_color_space = JCS_CMYK;
         components = 4;
         break;
     }
     info.input_components = components;
     jpeg_set_defaults(&info);
-    if (spec.colour == JpegSpec::Colour::Cmyk)
+    if (shape.colour == JpegShape::Colour::Cmyk)
         jpeg_set_colorspace(&info, JCS_CMYK); // writes Adobe's marker
-    jpeg_set_quality(&info, spec.quality, TRUE);
-    if (spec.progressive)
+    jpeg_set_quality(&info, shape.quality, TRUE);
+    if (shape.progressive)
         jpeg_simple_progression(&info);
-    info.restart_in_rows = spec.restartRows;
+    info.restart_in_rows = shape.restartRows;
     jpeg_start_compress(&info, TRUE);
 
-    std::vector<JSAMPLE> row(std::size_t(spec.width) * std::size_t(components));
+    std::vector<JSAMPLE> row(std::size_t(shape.width) * std::size_t(components));
     while (info.next_scanline < info.image_height) {
         const int y = int(info.next_scanline);
-        for (int x = 0; x < spec.width; ++x) {
-            const QRgb rgb = spec.pixel ? spec.pixel(x, y) : halves(spec, x);
+        for (int x = 0; x < shape.width; ++x) {
+            const QRgb rgb = shape.pixel ? shape.pixel(x, y) : halves(shape, x);
             JSAMPLE *out = &row[std::size_t(x) * std::size_t(components)];
-            if (spec.colour == JpegSpec::Colour::Gray) {
+            if (shape.colour == JpegShape::Colour::Gray) {
                 out[0] = JSAMPLE(qGray(rgb));
-            } else if (spec.colour == JpegSpec::Colour::Cmyk) {
+            } else if (shape.colour == JpegShape::Colour::Cmyk) {
                 // Adobe stores inks inverted: C' = 255 - C = R, and K' = 255 for no black.
                 out[0] = JSAMPLE(qRed(rgb));
                 out[1] = JSAMPLE(qGreen(rgb));

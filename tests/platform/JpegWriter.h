@@ -8,7 +8,7 @@
 
 // Writes test JPEGs with libjpeg's compressor, in the variants the decoder
 // must read: baseline, progressive, grayscale, Adobe CMYK, restart markers.
-struct JpegSpec
+struct JpegShape
 {
     enum class Colour { Rgb, Gray, Cmyk };
 
@@ -22,7 +22,7 @@ struct JpegSpec
     std::function<QRgb(int x, int y)> pixel = nullptr;
 };
 
-QByteArray jpegBytes(const JpegSpec &spec);
+QByteArray jpegBytes(const JpegShape &shape);
 
 // Writes bytes to path; false when it cannot.
 bool writeFile(const QString &path, const QByteArray &bytes);

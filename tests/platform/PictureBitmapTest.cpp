@@ -79,7 +79,7 @@ TEST(PictureBitmap, MissingFileAndOtherContentFail)
 
     // Only the bitmap reader is asked, whatever the content is.
     const QString jpeg = dir.filePath(QStringLiteral("foto.bmp"));
-    ASSERT_TRUE(writeFile(jpeg, jpegBytes(JpegSpec{})));
+    ASSERT_TRUE(writeFile(jpeg, jpegBytes(JpegShape{})));
     EXPECT_EQ(platform::loadBitmap(jpeg).failure, QStringLiteral("Bitmap ist ungültig"));
     const QString empty = dir.filePath(QStringLiteral("leer.bmp"));
     ASSERT_TRUE(writeFile(empty, {}));

@@ -49,35 +49,35 @@ TEST_F(PictureJpeg, EveryVariantLoadsWithItsSizeAndColours)
     struct Case
     {
         const char *name;
-        JpegSpec spec;
+        JpegShape shape;
         QRgb left, right;
     };
     const QRgb red = qRgb(220, 30, 30), blue = qRgb(30, 30, 220);
     const QRgb redGray = qRgb(qGray(red), qGray(red), qGray(red));
     const QRgb blueGray = qRgb(qGray(blue), qGray(blue), qGray(blue));
     const Case cases[] = {
-        {"baseline", JpegSpec{}, red, blue},
-        {"progressive", JpegSpec{.progressive = true}, red, blue},
-        {"grayscale", JpegSpec{.colour = JpegSpec::Colour::Gray}, redGray, blueGray},
-        {"cmyk", JpegSpec{.colour = JpegSpec::Colour::Cmyk}, red, blue},
-        {"restart markers", JpegSpec{.width = 64, .height = 80, .restartRows = 1}, red, blue},
+        {"baseline", JpegShape{}, red, blue},
+        {"progressive", JpegShape{.progressive = true}, red, blue},
+        {"grayscale", JpegShape{.colour = JpegShape::Colour::Gray}, redGray, blueGray},
+        {"cmyk", JpegShape{.colour = JpegShape::Colour::Cmyk}, red, blue},
+        {"restart markers", JpegShape{.width = 64, .height = 80, .restartRows = 1}, red, blue},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const platform::LoadedPicture loaded =
-            platform::loadJpeg(file(QString::fromLatin1(c.name) + QStringLiteral(".jpg"), jpegBytes(c.spec)));
+            platform::loadJpeg(file(QString::fromLatin1(c.name) + QStringLiteral(".jpg"), jpegBytes(c.shape)));
         ASSERT_TRUE(loaded.loaded()) << loaded.failure.toStdString();
-        EXPECT_EQ(loaded.natural, QSize(c.spec.width, c.spec.height));
+        EXPECT_EQ(loaded.natural, QSize(c.shape.width, c.shape.height));
         EXPECT_EQ(loaded.image.size(), loaded.natural);
-        const int y = c.spec.height - 3;
+        const int y = c.shape.height - 3;
         expectNear(loaded.image.pixel(3, y), c.left);
-        expectNear(loaded.image.pixel(c.spec.width - 3, y), c.right);
+        expectNear(loaded.image.pixel(c.shape.width - 3, y), c.right);
     }
 }
 
 TEST_F(PictureJpeg, DamagedFilesFailWithTheDecodersMessageCode)
 {
-    const QByteArray good = jpegBytes(JpegSpec{});
+    const QByteArray good = jpegBytes(JpegShape{});
     QByteArray random(600, Qt::Uninitialized);
     QRandomGenerator generator(7);
     for (char &byte : random)
@@ -107,7 +107,7 @@ TEST_F(PictureJpeg, DamagedFilesFailWithTheDecodersMessageCode)
 
 TEST_F(PictureJpeg, BodyThatEndsEarlyShowsWhatWasDecoded)
 {
-    const QByteArray whole = jpegBytes(JpegSpec{.width = 256, .height = 256});
+    const QByteArray whole = jpegBytes(JpegShape{.width = 256, .height = 256});
     const qsizetype body = whole.indexOf("\xFF\xDA");
     ASSERT_GT(body, 0);
     const QByteArray cut = whole.left(body + (whole.size() - body) / 2);
@@ -131,9 +131,9 @@ TEST_F(PictureJpeg, MissingFileFailsWithItsPath)
 TEST_F(PictureJpeg, LargePictureIsDecodedAtTheScaleItsBoxNeeds)
 {
     // 50 megapixels, as from a good camera: decoded at 1/8 for the 160 box.
-    JpegSpec spec{.width = 8660, .height = 5774, .quality = 50};
-    spec.pixel = [](int x, int) { return x < 4330 ? qRgb(220, 30, 30) : qRgb(30, 30, 220); };
-    const QString path = file(QStringLiteral("gross.jpg"), jpegBytes(spec));
+    JpegShape shape{.width = 8660, .height = 5774, .quality = 50};
+    shape.pixel = [](int x, int) { return x < 4330 ? qRgb(220, 30, 30) : qRgb(30, 30, 220); };
+    const QString path = file(QStringLiteral("gross.jpg"), jpegBytes(shape));
 
     const platform::LoadedPicture loaded = platform::loadJpeg(path, box160());
     ASSERT_TRUE(loaded.loaded()) << loaded.failure.toStdString();
@@ -147,20 +147,20 @@ TEST_F(PictureJpeg, HeaderClaimingTooMuchFailsBeforeDecoding)
     struct Case
     {
         const char *name;
-        JpegSpec spec;
+        JpegShape shape;
         int width, height;
         int code;
     };
     const Case cases[] = {
         // Past the pixel limit, whatever the scale.
-        {"largest a header can state", JpegSpec{}, 65500, 65500, JERR_IMAGE_TOO_BIG},
+        {"largest a header can state", JpegShape{}, 65500, 65500, JERR_IMAGE_TOO_BIG},
         // Within it, but all coefficients of a progressive picture would
         // need far more than the decoder may use.
-        {"progressive", JpegSpec{.progressive = true}, 16000, 16000, JERR_NO_BACKING_STORE},
+        {"progressive", JpegShape{.progressive = true}, 16000, 16000, JERR_NO_BACKING_STORE},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QByteArray bytes = jpegBytes(c.spec);
+        QByteArray bytes = jpegBytes(c.shape);
         setClaimedSize(bytes, c.width, c.height);
         const platform::LoadedPicture loaded =
             platform::loadJpeg(file(QStringLiteral("riesig.jpg"), bytes), box160());

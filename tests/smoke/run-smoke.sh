@@ -9,43 +9,17 @@ dictionary=$2
 screenshot=$3
 caption='Merkulon 1.02a - 04.06.2005'
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "smoke: $*" >&2
-  [[ -f "$work/app.log" ]] && sed 's/^/  program: /' "$work/app.log" >&2
-  exit 1
-}
+script_name=smoke
+# shellcheck source=../support/xsession.sh
+source "$(dirname "$0")/../support/xsession.sh"
 
 # The program folder is the executable's folder.
 mkdir "$work/program"
 cp "$exe" "$work/program/Merkulon"
 cp "$dictionary" "$work/program/"
 
-# A display number of its own: Xvfb picks a free one and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "Xvfb gave no display number"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-
-# Leak reports of the libraries below Qt are no findings of ours.
-ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} QT_QPA_PLATFORM=xcb \
-  "$work/program/Merkulon" </dev/null >"$work/app.log" 2>&1 &
-app_pid=$!
+start_xvfb
+start_program "$work/program"
 
 window=""
 for _ in $(seq 300); do

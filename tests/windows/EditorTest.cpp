@@ -12,23 +12,9 @@
 
 #include <sys/resource.h>
 
-namespace {
-
-const QString kDrei = QStringLiteral("[Deutsch]\t[Englisch]\t[Beschreibung]\t[Bild]\t\n\n"
-                                     "Haus\thouse\tGebäude\t\t\n"
-                                     "Baum\ttree\tPflanze\t\t\n"
-                                     "Tür\tdoor\t\t\t\n");
-
-QString qstr(std::string_view text)
-{
-    return qs(text);
-}
-
-} // namespace
-
 TEST_F(EditorTest, Browse_ShowsEntriesStepsAndStaysAtTheEnds)
 {
-    writeFile(QStringLiteral("a.dic"), kDrei);
+    writeFile(QStringLiteral("a.dic"), kDreiEintraege);
     start();
     edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
         EXPECT_TRUE(e.isVisible());
@@ -63,7 +49,7 @@ TEST_F(EditorTest, Browse_ShowsEntriesStepsAndStaysAtTheEnds)
     EXPECT_EQ(editorRuns, 1);
     // Left without saving: the main window shows the file as it was.
     EXPECT_EQ(daten().worte[0].s2, "house");
-    EXPECT_EQ(bytes(QStringLiteral("a.dic")), kDrei.toLatin1().replace("\n", "\r\n"));
+    EXPECT_EQ(bytes(QStringLiteral("a.dic")), kDreiEintraege.toLatin1().replace("\n", "\r\n"));
     // The picture folder is created on the first opening only.
     const QString notice = qs(bilder::folderCreatedNotice(daten().bildpfad));
     EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{notice});
@@ -75,7 +61,7 @@ TEST_F(EditorTest, Browse_ShowsEntriesStepsAndStaysAtTheEnds)
 
 TEST_F(EditorTest, Window_HasItsControlsKeyboardOrderAndNoDefaultButton)
 {
-    writeFile(QStringLiteral("a.dic"), kDrei);
+    writeFile(QStringLiteral("a.dic"), kDreiEintraege);
     start();
     edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
         EXPECT_EQ(e.windowTitle(), QStringLiteral("DIC-Editor"));
@@ -208,7 +194,7 @@ TEST_F(EditorTest, Loeschen_EmptiesTheEntryAndItsPictureOnlyAfterJa)
         edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
             EXPECT_TRUE(picture(e).hasPicture());
             press(e, "loeschen");
-            EXPECT_EQ(dialogs.texts(QStringLiteral("confirm")), QStringList{qstr(editor::kDeleteQuestion)});
+            EXPECT_EQ(dialogs.texts(QStringLiteral("confirm")), QStringList{qs(editor::kDeleteQuestion)});
             EXPECT_EQ(fieldText(e, "s1_eingabe").isEmpty(), ja);
             EXPECT_EQ(fieldText(e, "pic_eingabe").isEmpty(), ja);
             EXPECT_EQ(daten().worte[0] == wortrec{}, ja);
@@ -224,7 +210,7 @@ TEST_F(EditorTest, Loeschen_EmptiesTheEntryAndItsPictureOnlyAfterJa)
 
 TEST_F(EditorTest, Speichern_RefusesLabelsWithoutBracketsAndStaysOpen)
 {
-    writeFile(QStringLiteral("a.dic"), kDrei);
+    writeFile(QStringLiteral("a.dic"), kDreiEintraege);
     start();
     const QByteArray before = bytes(QStringLiteral("a.dic"));
     edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
@@ -241,7 +227,7 @@ TEST_F(EditorTest, Speichern_RefusesLabelsWithoutBracketsAndStaysOpen)
             type(e, "sprachbez1_eingabe", one);
             type(e, "sprachbez2_eingabe", two);
             press(e, "speichern");
-            EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{qstr(editor::kLabelsRefused)});
+            EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{qs(editor::kLabelsRefused)});
             EXPECT_TRUE(e.isVisible());
             // The labels are taken over even when refused.
             EXPECT_EQ(daten().sprachbez1, ss(one));
@@ -259,7 +245,7 @@ TEST_F(EditorTest, Speichern_RefusesLabelsWithoutBracketsAndStaysOpen)
 // the warning comes, the file stays as it was, the editor keeps every edit.
 TEST_F(EditorTest, FailedSave_KeepsTheEditorOpenAndTheFileIntact)
 {
-    writeFile(QStringLiteral("a.dic"), kDrei);
+    writeFile(QStringLiteral("a.dic"), kDreiEintraege);
     start();
     const QByteArray before = bytes(QStringLiteral("a.dic"));
     const QString longTerm(4000, QLatin1Char('x'));
@@ -277,7 +263,7 @@ TEST_F(EditorTest, FailedSave_KeepsTheEditorOpenAndTheFileIntact)
 
         const QStringList warnings = dialogs.texts(QStringLiteral("warning"));
         ASSERT_EQ(warnings.size(), 1);
-        EXPECT_TRUE(warnings[0].startsWith(qstr(dic::kReadFailed))) << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].startsWith(qs(dic::kReadFailed))) << warnings[0].toStdString();
         EXPECT_TRUE(e.isVisible());
         EXPECT_EQ(bytes(QStringLiteral("a.dic")), before);
         EXPECT_EQ(fieldText(e, "s1_eingabe"), longTerm);
@@ -292,7 +278,7 @@ TEST_F(EditorTest, FailedSave_KeepsTheEditorOpenAndTheFileIntact)
 
 TEST_F(EditorTest, Fields_TurnTabsAndLineBreaksIntoBlanks)
 {
-    writeFile(QStringLiteral("a.dic"), kDrei);
+    writeFile(QStringLiteral("a.dic"), kDreiEintraege);
     start();
     edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
         QGuiApplication::clipboard()->setText(QStringLiteral("zwei\tSpalten\r\nund Zeilen\n"));

@@ -22,6 +22,13 @@
 
 #include <memory>
 
+// A small dictionary of three entries, the way the program saves one (with
+// plain line feeds, which read the same).
+inline const QString kDreiEintraege = QStringLiteral("[Deutsch]\t[Englisch]\t[Beschreibung]\t[Bild]\t\n\n"
+                                                     "Haus\thouse\tGebäude\t\t\n"
+                                                     "Baum\ttree\tPflanze\t\t\n"
+                                                     "Tür\tdoor\t\t\t\n");
+
 // The four windows as the program creates them, on a program folder of the
 // test's own, with every modal thing answered by ScriptedDialogs. The start
 // timer has run, so the main window is idle with its list filled.

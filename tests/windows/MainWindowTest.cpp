@@ -12,26 +12,12 @@
 #include <QRadioButton>
 #include <QTextBlock>
 
-namespace {
-
-const QString kDeutschEnglisch = QStringLiteral("[Deutsch]\t[Englisch]\t[Beschreibung]\t[Bild]\t\n\n"
-                                                "Haus\thouse\tGebäude\t\t\n"
-                                                "Baum\ttree\tPflanze\t\t\n"
-                                                "Tür\tdoor\t\t\t\n");
-
-QString qstr(std::string_view text)
-{
-    return qs(text);
-}
-
-} // namespace
-
 TEST_F(MainWindowTest, StartUp_ShowsIdleWindowWithSortedListAndNothingChosen)
 {
-    writeFile(QStringLiteral("b.dic"), kDeutschEnglisch);
-    writeFile(QStringLiteral("A.DIC"), kDeutschEnglisch);
-    writeFile(QStringLiteral("notiz.txt"), kDeutschEnglisch);
-    writeFile(QStringLiteral(".versteckt.dic"), kDeutschEnglisch);
+    writeFile(QStringLiteral("b.dic"), kDreiEintraege);
+    writeFile(QStringLiteral("A.DIC"), kDreiEintraege);
+    writeFile(QStringLiteral("notiz.txt"), kDreiEintraege);
+    writeFile(QStringLiteral(".versteckt.dic"), kDreiEintraege);
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("c.Dic")));
     ASSERT_TRUE(
         QFile::link(folder.filePath(QStringLiteral("weg")), folder.filePath(QStringLiteral("d.dic"))));
@@ -66,7 +52,7 @@ TEST_F(MainWindowTest, EmptyFolder_GivesEmptyListAndStartingAsksForADictionary)
     start();
     EXPECT_EQ(Mainform->dicwahl().count(), 0);
     click("starten");
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{qstr(quiz::kZuWenigEintraege)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{qs(quiz::kZuWenigEintraege)});
     EXPECT_FALSE(widget<QGroupBox>("gb_abfrage")->isVisible());
     // "editieren" without a choice shows nothing at all.
     click("editieren");
@@ -77,7 +63,7 @@ TEST_F(MainWindowTest, Loading_RefreshesCountAndDirections)
 {
     writeFile(QStringLiteral("eins.dic"),
               QStringLiteral("[Deutsch]\t[Latein]\t[Beschreibung]\n\nHaus\tdomus\n"));
-    writeFile(QStringLiteral("drei.dic"), kDeutschEnglisch);
+    writeFile(QStringLiteral("drei.dic"), kDreiEintraege);
     start();
 
     choose(QStringLiteral("drei.dic"));
@@ -90,27 +76,27 @@ TEST_F(MainWindowTest, Loading_RefreshesCountAndDirections)
     EXPECT_EQ(text("dc"), QStringLiteral("1 Einträge"));
     EXPECT_EQ(widget<QRadioButton>("abfr2")->text(), QStringLiteral("[Latein]"));
     click("starten");
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{qstr(quiz::kZuWenigEintraege)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{qs(quiz::kZuWenigEintraege)});
     EXPECT_FALSE(widget<QGroupBox>("gb_abfrage")->isVisible());
     EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
 }
 
 TEST_F(MainWindowTest, RejectedHeaderOrBlankFile_KeepThePreviousCaptions)
 {
-    writeFile(QStringLiteral("gut.dic"), kDeutschEnglisch);
+    writeFile(QStringLiteral("gut.dic"), kDreiEintraege);
     writeFile(QStringLiteral("kaputt.dic"), QStringLiteral("[A]\t[B]\nHaus\thouse\nBaum\ttree\n"));
     writeFile(QStringLiteral("leer.dic"), QStringLiteral("  \n\n"));
     start();
     choose(QStringLiteral("gut.dic"));
 
     choose(QStringLiteral("kaputt.dic"));
-    EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{qstr(dic::kHeaderRejected)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{qs(dic::kHeaderRejected)});
     EXPECT_EQ(text("dc"), QStringLiteral("3 Einträge"));
     EXPECT_EQ(widget<QRadioButton>("abfr1")->text(), QStringLiteral("[Deutsch]"));
     EXPECT_EQ(widget<QRadioButton>("abfr2")->text(), QStringLiteral("[Englisch]"));
     EXPECT_TRUE(daten().worte.empty());
     click("starten");
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{qstr(quiz::kZuWenigEintraege)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{qs(quiz::kZuWenigEintraege)});
 
     // A file without any line loads, with no entries and the labels held.
     choose(QStringLiteral("leer.dic"));
@@ -124,7 +110,7 @@ TEST_F(MainWindowTest, RejectedHeaderOrBlankFile_KeepThePreviousCaptions)
 TEST_F(MainWindowTest, Editieren_DoesNotEditAFileThatFailedToLoad)
 {
     writeFile(QStringLiteral("kaputt.dic"), QStringLiteral("kein Kopf\nHaus\thouse\n"));
-    writeFile(QStringLiteral("weg.dic"), kDeutschEnglisch);
+    writeFile(QStringLiteral("weg.dic"), kDreiEintraege);
     start();
     struct Case
     {
@@ -132,8 +118,8 @@ TEST_F(MainWindowTest, Editieren_DoesNotEditAFileThatFailedToLoad)
         QString warning;
     };
     const Case cases[] = {
-        {QStringLiteral("kaputt.dic"), qstr(dic::kHeaderRejected)},
-        {QStringLiteral("weg.dic"), qstr(dic::kReadFailed) + QStringLiteral("Datei nicht gefunden")},
+        {QStringLiteral("kaputt.dic"), qs(dic::kHeaderRejected)},
+        {QStringLiteral("weg.dic"), qs(dic::kReadFailed) + QStringLiteral("Datei nicht gefunden")},
     };
     choose(QStringLiteral("weg.dic"));
     ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("weg.dic"))));
@@ -173,7 +159,7 @@ TEST_F(MainWindowTest, HelpText_HoldsTheFileLineByLine)
 
 TEST_F(MainWindowTest, Keyboard_FollowsTheDesignedOrder)
 {
-    writeFile(QStringLiteral("drei.dic"), kDeutschEnglisch);
+    writeFile(QStringLiteral("drei.dic"), kDreiEintraege);
     start();
     choose(QStringLiteral("drei.dic"));
     click("starten"); // every control enabled once
@@ -199,7 +185,7 @@ TEST_F(MainWindowTest, Keyboard_FollowsTheDesignedOrder)
 // and labels are as wide as their text needs, and labels stay inside.
 TEST_F(MainWindowTest, Layout_CutsNoTextOff)
 {
-    writeFile(QStringLiteral("drei.dic"), kDeutschEnglisch);
+    writeFile(QStringLiteral("drei.dic"), kDreiEintraege);
     start();
     choose(QStringLiteral("drei.dic"));
     const QList<QWidget *> windows{Mainform, loesung};

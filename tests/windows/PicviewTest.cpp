@@ -38,7 +38,7 @@ class Picview : public ::testing::Test
     QString jpeg(const QString &name, int width, int height)
     {
         const QString path = dir.filePath(name);
-        EXPECT_TRUE(writeFile(path, jpegBytes(JpegSpec{.width = width, .height = height, .quality = 50})));
+        EXPECT_TRUE(writeFile(path, jpegBytes(JpegShape{.width = width, .height = height, .quality = 50})));
         return path;
     }
 

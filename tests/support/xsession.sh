@@ -1,0 +1,52 @@
+# Sourced by the scripts that run the real program on an X server of its own.
+# Provides: $work (a temporary folder without "." in its path, removed at
+# exit), fail, start_xvfb (sets DISPLAY) and start_program FOLDER (sets
+# app_pid). The caller sets $script_name first.
+
+# No "." in the path: the picture folder is named with every "." made "_".
+base=${TMPDIR:-/tmp}
+[[ $base == *.* ]] && base=/tmp
+work=$(mktemp -d "$base/merkulon-${script_name}-XXXXXX")
+xvfb_pid=""
+app_pid=""
+failure_shot=""
+cleanup() {
+  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Says what went wrong, with the screen (where $failure_shot names a file)
+# and the program's output, and ends the script.
+fail() {
+  echo "$script_name: $*" >&2
+  if [[ -n "$failure_shot" && -n "${DISPLAY:-}" ]] && import -window root "$failure_shot" 2>/dev/null; then
+    echo "$script_name: screen at failure: $failure_shot" >&2
+  fi
+  [[ -f "$work/app.log" ]] && sed 's/^/  program: /' "$work/app.log" >&2
+  exit 1
+}
+
+# A display number of its own: Xvfb picks a free one and writes it to fd 3.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+  done
+  [[ -s "$work/display" ]] || fail "Xvfb gave no display number"
+  DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+  export DISPLAY
+}
+
+# Starts the Merkulon executable inside FOLDER (its program folder). Leak
+# reports of the libraries below Qt are no findings of ours.
+start_program() {
+  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} QT_QPA_PLATFORM=xcb \
+    "$1/Merkulon" </dev/null >"$work/app.log" 2>&1 &
+  app_pid=$!
+}
