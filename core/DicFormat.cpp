@@ -466,17 +466,54 @@ std::optional<std::string> dictionaryBytes(const Datenrec &d, codepage::Encoding
     return all;
 }
 
+namespace {
+
+// Puts a copy of `from` under the name `to` by way of a temporary name, so
+// that `to` is replaced whole and never written into.
+bool copyReplacing(const std::string &from, const std::string &to, const std::string &temp)
+{
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    if (!std::filesystem::copy_file(from, temp, ec) || ::rename(temp.c_str(), to.c_str()) != 0) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+// Saving never writes into the old dictionary file: the new one is renamed
+// over it. So a second name for the old file is as good a backup as a copy,
+// and costs nothing however large the dictionary. Where the file system
+// has no hard links, the file is copied.
+bool makeBackup(const std::string &dicpfad, const std::string &backup)
+{
+    const std::string temp = backup + ".neu";
+    ::unlink(temp.c_str());
+    if (::linkat(AT_FDCWD, dicpfad.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        const bool renamed = ::rename(temp.c_str(), backup.c_str()) == 0;
+        // rename leaves both names when they already name the same file.
+        ::unlink(temp.c_str());
+        if (renamed)
+            return true;
+    }
+    return copyReplacing(dicpfad, backup, temp);
+}
+
+} // namespace
+
 SaveOutcome save2file(const Datenrec &d, const std::string &programFolder)
 {
     SaveOutcome outcome;
-    std::error_code ec;
-    std::filesystem::copy_file(d.dicpfad, backupPath(programFolder),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec)
+    const std::string backup = backupPath(programFolder);
+    if (!makeBackup(d.dicpfad, backup))
         outcome.messages.push_back({MessageKind::Warning, std::string(kBackupFailed)});
 
     const int e = replaceFileSafely(d.dicpfad, d, d.kodierung);
     if (e != 0) {
+        // The dictionary stays as it was and still shares its file with the
+        // backup: give the backup a file of its own, so that a program that
+        // later edits the dictionary in place cannot change it too.
+        copyReplacing(d.dicpfad, backup, backup + ".neu");
         outcome.messages.push_back(
             {MessageKind::Warning, std::string(kReadFailed) + failure::describeErrno(e)});
         return outcome;

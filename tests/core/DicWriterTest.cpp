@@ -196,6 +196,8 @@ TEST(DicWriter, FailedWriteKeepsTheOldFileAndReportsIt)
     EXPECT_EQ(full.messages, (Messages{{MessageKind::Warning, saveFailed("Zu wenig Speicherplatz")}}));
     EXPECT_EQ(tmp.read("w.dic"), "alter Inhalt");
     EXPECT_EQ(tmp.read("dic.bak"), "alter Inhalt");
+    EXPECT_FALSE(fs::equivalent(tmp.path("dic.bak"), tmp.path("w.dic")))
+        << "the backup must not change when the dictionary is later edited in place";
     EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"datei", "dic.bak", "w.dic"})) << "no temporary file left";
 
     struct Case
