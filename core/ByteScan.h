@@ -6,11 +6,16 @@
 #include <cstring>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // Byte searches eight bytes at a time on plain 64-bit words. Dictionary files
 // run to tens of megabytes and their control bytes (tabs, line ends) are
 // sparse, so most words are passed over with a few arithmetic steps. Every
 // mask is exact per byte: no borrow or carry crosses from one byte into the
-// next.
+// next. Where SSE2 is there (always on x86-64), the searches take sixteen
+// bytes a step instead.
 namespace bytescan {
 
 inline constexpr std::uint64_t kOnes = 0x0101010101010101ull;
@@ -51,6 +56,16 @@ inline std::size_t findLineEnd(std::string_view s)
     const char *p = s.data();
     const std::size_t n = s.size();
     std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (m != 0)
+            return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(m)));
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         const std::uint64_t w = load(p + i);
         const std::uint64_t m = equalMask(w, '\r') | equalMask(w, '\n');
@@ -70,6 +85,15 @@ inline std::size_t findTab(std::string_view s, std::size_t from)
     const char *p = s.data();
     const std::size_t n = s.size();
     std::size_t i = from;
+#ifdef __SSE2__
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const int m = _mm_movemask_epi8(_mm_cmpeq_epi8(v, tab));
+        if (m != 0)
+            return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(m)));
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         const std::uint64_t m = equalMask(load(p + i), '\t');
         if (m != 0)
@@ -88,6 +112,14 @@ inline bool hasHighByte(std::string_view s)
 {
     const char *p = s.data();
     const std::size_t n = s.size();
+#ifdef __SSE2__
+    if (n >= 16) {
+        __m128i seen = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + n - 16));
+        for (std::size_t i = 0; i + 16 <= n; i += 16)
+            seen = _mm_or_si128(seen, _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i)));
+        return _mm_movemask_epi8(seen) != 0;
+    }
+#endif
     std::uint64_t seen = 0;
     if (n >= 8) {
         for (std::size_t i = 0; i + 8 <= n; i += 8)
@@ -105,6 +137,19 @@ inline bool hasControlByte(std::string_view s)
 {
     const char *p = s.data();
     const std::size_t n = s.size();
+#ifdef __SSE2__
+    if (n >= 16) {
+        const __m128i limit = _mm_set1_epi8(31);
+        const auto below = [&limit](const char *at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+            return _mm_cmpeq_epi8(_mm_min_epu8(v, limit), v);
+        };
+        __m128i found = below(p + n - 16);
+        for (std::size_t i = 0; i + 16 <= n; i += 16)
+            found = _mm_or_si128(found, below(p + i));
+        return _mm_movemask_epi8(found) != 0;
+    }
+#endif
     if (n >= 8) {
         std::uint64_t found = belowMask(load(p + n - 8), 32);
         for (std::size_t i = 0; i + 8 <= n; i += 8)
@@ -126,6 +171,32 @@ inline std::size_t countLineEnds(std::string_view s, bool &previousWasCr)
     const std::size_t n = s.size();
     std::size_t count = 0;
     std::size_t i = 0;
+#ifdef __SSE2__
+    // A byte ends a line when it is a CR, or an LF whose byte before is no
+    // CR; the byte before is read as a second load one byte back. Each lane
+    // counts up to 255 ends before the lanes are summed.
+    if (n >= 17) {
+        if (p[0] == '\r' || (p[0] == '\n' && !previousWasCr))
+            ++count;
+        i = 1;
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        while (i + 16 <= n) {
+            __m128i lanes = _mm_setzero_si128();
+            for (int step = 0; step < 255 && i + 16 <= n; ++step, i += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+                const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i - 1));
+                const __m128i ends = _mm_or_si128(
+                    _mm_cmpeq_epi8(v, cr), _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(v, lf)));
+                lanes = _mm_sub_epi8(lanes, ends);
+            }
+            const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+            count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                     static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+        }
+        previousWasCr = p[i - 1] == '\r';
+    }
+#endif
     std::uint64_t crBefore = previousWasCr ? 0x80u : 0u;
     for (; i + 8 <= n; i += 8) {
         const std::uint64_t w = load(p + i);
@@ -142,6 +213,51 @@ inline std::size_t countLineEnds(std::string_view s, bool &previousWasCr)
     }
     previousWasCr = wasCr;
     return count;
+}
+
+// What the 64 bytes from p on hold, bit i of each mask for byte i: line ends
+// (CR, LF), tabs, blanks (bytes up to 32, which trimming drops) and bytes of
+// 128 and above. All 64 bytes must be readable.
+struct Classes
+{
+    std::uint64_t lineEnds = 0;
+    std::uint64_t tabs = 0;
+    std::uint64_t blanks = 0;
+    std::uint64_t high = 0;
+};
+
+// The high bits of the eight bytes of a mask as the low eight bits.
+inline std::uint64_t gatherBytes(std::uint64_t mask) { return ((mask >> 7) * 0x0102040810204080ull) >> 56; }
+
+inline Classes classify64(const char *p)
+{
+    Classes c;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i blank = _mm_set1_epi8(' ');
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
+        const auto bits = [k](__m128i m) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << (16 * k);
+        };
+        c.lineEnds |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        c.tabs |= bits(_mm_cmpeq_epi8(v, tab));
+        c.blanks |= bits(_mm_cmpeq_epi8(_mm_min_epu8(v, blank), v));
+        c.high |= bits(v);
+    }
+#else
+    for (int k = 0; k < 8; ++k) {
+        const std::uint64_t w = load(p + 8 * k);
+        const auto bits = [k](std::uint64_t m) { return gatherBytes(m) << (8 * k); };
+        c.lineEnds |= bits(equalMask(w, '\r') | equalMask(w, '\n'));
+        c.tabs |= bits(equalMask(w, '\t'));
+        c.blanks |= bits(belowMask(w, 33));
+        c.high |= bits(w & kHigh);
+    }
+#endif
+    return c;
 }
 
 } // namespace bytescan

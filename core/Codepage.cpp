@@ -1,5 +1,7 @@
 #include "Codepage.h"
 
+#include "ByteScan.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -46,6 +48,26 @@ constexpr HighBytes makeHighBytes()
 }
 
 constexpr HighBytes kHighBytes = makeHighBytes();
+
+// The UTF-8 bytes of every byte, ASCII included, padded to three.
+struct Utf8OfByte
+{
+    unsigned char length[256] = {};
+    char bytes[256][3] = {};
+};
+
+constexpr Utf8OfByte makeUtf8OfByte()
+{
+    Utf8OfByte t;
+    for (unsigned b = 0; b < 256; ++b) {
+        t.length[b] = kHighBytes.length[b];
+        for (int k = 0; k < 3; ++k)
+            t.bytes[b][k] = b < 0x80 ? (k == 0 ? static_cast<char>(b) : '\0') : kHighBytes.utf8[b - 0x80][k];
+    }
+    return t;
+}
+
+constexpr Utf8OfByte kUtf8Of = makeUtf8OfByte();
 
 // Length of a UTF-8 sequence from its lead byte, 0 for a byte that cannot
 // lead one.
@@ -180,19 +202,31 @@ Encoding detect(std::string_view bytes)
 
 std::size_t decodeWindows1252(std::string_view bytes, char *out)
 {
+    // Without a branch on the byte: every byte stores three bytes from the
+    // table and moves on by its length, so the next byte overwrites what is
+    // not its own. The bytes before byte i take at most 3 * i bytes, so no
+    // store passes the 3 * n bytes of out; neither does a store of eight
+    // ASCII bytes while at least eight are left.
+    const char *s = bytes.data();
+    const std::size_t n = bytes.size();
     char *p = out;
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            *p++ = c;
-        } else {
-            const char *utf8 = kHighBytes.utf8[b - 0x80];
-            p[0] = utf8[0];
-            p[1] = utf8[1];
-            p[2] = utf8[2];
-            p += kHighBytes.length[b];
+    auto one = [&p](unsigned char b) {
+        std::memcpy(p, kUtf8Of.bytes[b], 3);
+        p += kUtf8Of.length[b];
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w = bytescan::load(s + i);
+        if ((w & bytescan::kHigh) == 0) {
+            std::memcpy(p, s + i, 8);
+            p += 8;
+            continue;
         }
+        for (int k = 0; k < 8; ++k, w >>= 8)
+            one(static_cast<unsigned char>(w));
     }
+    for (; i < n; ++i)
+        one(static_cast<unsigned char>(s[i]));
     return static_cast<std::size_t>(p - out);
 }
 
@@ -218,9 +252,25 @@ bool encodeWindows1252(std::string_view utf8, char *out, std::size_t &written)
 {
     char *p = out;
     const auto *s = reinterpret_cast<const unsigned char *>(utf8.data());
+    const std::size_t n = utf8.size();
     std::size_t i = 0;
     bool ok = true;
-    while (i < utf8.size()) {
+    while (i < n) {
+        // ASCII runs go over eight bytes at a time, as in decoding. The text
+        // never grows, so the store stays within out while eight bytes are
+        // left.
+        if (i + 8 <= n) {
+            const std::uint64_t high = bytescan::load(utf8.data() + i) & bytescan::kHigh;
+            std::memcpy(p, s + i, 8);
+            if (high == 0) {
+                p += 8;
+                i += 8;
+                continue;
+            }
+            const std::size_t ascii = bytescan::firstByte(high);
+            p += ascii;
+            i += ascii;
+        }
         const unsigned char b = s[i];
         if (b < 0x80) {
             *p++ = static_cast<char>(b);

@@ -6,6 +6,7 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +30,9 @@ using posixio::writeAll;
 
 constexpr std::size_t kChunk = 1 << 20;
 constexpr char kCtrlZ = 26;
+// Bytes of the read buffer past the chunk, so that 64 bytes can be looked at
+// from any position in it.
+constexpr std::size_t kLookAhead = 64;
 
 using Views = std::array<std::string_view, 4>;
 
@@ -63,7 +67,7 @@ bool survey(int fd, Survey &out, std::string &buffer)
     codepage::Utf8Validator validator;
     bool previousWasCr = false;
     for (;;) {
-        const ssize_t got = readSome(fd, buffer.data(), buffer.size());
+        const ssize_t got = readSome(fd, buffer.data(), buffer.size() - kLookAhead);
         if (got < 0)
             return false;
         if (got == 0)
@@ -102,6 +106,50 @@ public:
         if (line.empty())
             return true;
         const Views f = splitViews(line);
+        unsigned high = 0;
+        for (std::size_t k = 0; k < f.size(); ++k) {
+            if (bytescan::hasHighByte(f[k]))
+                high |= 1u << k;
+        }
+        return takeFields(f, high);
+    }
+
+    // The same for the line that starts at p and ends at byte end (below
+    // 64), from the classes of the 64 bytes at p: trimmed and split at its
+    // tabs without another look at its bytes.
+    bool takeShort(const char *p, const bytescan::Classes &c, std::size_t end)
+    {
+        const std::uint64_t content = ~c.blanks & ((std::uint64_t{1} << end) - 1);
+        if (content == 0)
+            return true;
+        std::size_t pos = static_cast<std::size_t>(std::countr_zero(content));
+        const std::size_t last = 64 - static_cast<std::size_t>(std::countl_zero(content)); // one past
+        const auto below = [](std::size_t i) { return (std::uint64_t{1} << i) - 1; };
+        std::uint64_t tabs = c.tabs & below(last) & ~below(pos);
+        Views f;
+        unsigned high = 0;
+        std::size_t count = 0;
+        while (count < f.size()) {
+            const std::size_t stop = tabs != 0 ? static_cast<std::size_t>(std::countr_zero(tabs)) : last;
+            if (stop > pos) {
+                f[count] = std::string_view(p + pos, stop - pos);
+                if ((c.high & below(stop) & ~below(pos)) != 0)
+                    high |= 1u << count;
+                ++count;
+            }
+            if (tabs == 0)
+                break;
+            tabs &= tabs - 1;
+            pos = stop + 1;
+        }
+        return takeFields(f, high);
+    }
+
+private:
+    // The fields of a non-empty line; bit k of high tells that field k holds
+    // a byte of 128 or above.
+    bool takeFields(const Views &f, unsigned high)
+    {
         if (!m_headerSeen) {
             m_headerSeen = true;
             if (!isHeaderField(f[0]) || !isHeaderField(f[1]) || !isHeaderField(f[2])) {
@@ -113,24 +161,53 @@ public:
             m_d.sprachbez2 = text(f[1]);
             return true;
         }
-        m_d.worte.push_back(wortrec{text(f[0]), text(f[1]), text(f[2]), text(f[3])});
+        // Each text is built right in its place in the list.
+        wortrec &w = m_d.worte.emplace_back();
+        try {
+            assign(w.s1, f[0], (high & 1u) != 0);
+            assign(w.s2, f[1], (high & 2u) != 0);
+            assign(w.inf, f[2], (high & 4u) != 0);
+            assign(w.pic, f[3], (high & 8u) != 0);
+        } catch (...) {
+            m_d.worte.pop_back();
+            throw;
+        }
         return true;
     }
 
-private:
     // The UTF-8 text of a field, built at its exact size (a million entries
     // add up). Tabs, line ends and brackets are ASCII in both encodings, so
     // the file's bytes are split before decoding.
     std::string text(std::string_view field) const
     {
-        if (!m_decode || !bytescan::hasHighByte(field))
-            return std::string(field);
-        if (field.size() > kShortField)
-            return codepage::windows1252ToUtf8(field);
-        // Short fields decode on the stack; a Windows-1252 byte takes at most
-        // three bytes of UTF-8.
-        char decoded[3 * kShortField];
-        return std::string(decoded, codepage::decodeWindows1252(field, decoded));
+        std::string s;
+        assign(s, field, bytescan::hasHighByte(field));
+        return s;
+    }
+
+    // Sets to, an empty string, to the text of a field.
+    void assign(std::string &to, std::string_view field, bool high) const
+    {
+        if (!m_decode || !high) {
+            exactly(to, field);
+        } else if (field.size() > kShortField) {
+            to = codepage::windows1252ToUtf8(field);
+        } else {
+            // Short fields decode on the stack; a Windows-1252 byte takes at
+            // most three bytes of UTF-8.
+            char decoded[3 * kShortField];
+            exactly(to, std::string_view(decoded, codepage::decodeWindows1252(field, decoded)));
+        }
+    }
+
+    // Short texts fit the empty string's own room; a longer one is built
+    // apart, since growing the string would round its capacity up.
+    static void exactly(std::string &to, std::string_view s)
+    {
+        if (s.size() <= to.capacity())
+            to.assign(s);
+        else
+            to = std::string(s);
     }
 
     static constexpr std::size_t kShortField = 64;
@@ -153,7 +230,7 @@ bool readLines(int fd, LineSink &sink, std::string &buffer)
 {
     std::string carry; // the start of a line cut at the chunk end
     for (;;) {
-        const ssize_t got = readSome(fd, buffer.data(), buffer.size());
+        const ssize_t got = readSome(fd, buffer.data(), buffer.size() - kLookAhead);
         if (got < 0)
             return false;
         std::string_view chunk(buffer.data(), static_cast<std::size_t>(got));
@@ -163,6 +240,25 @@ bool readLines(int fd, LineSink &sink, std::string &buffer)
             chunk = chunk.substr(0, stop);
         std::size_t start = 0;
         while (start < chunk.size()) {
+            if (carry.empty()) {
+                // Most lines are shorter than 64 bytes and are taken from one
+                // look at the 64 bytes at their start; the buffer has room to
+                // read them from anywhere in the chunk.
+                const bytescan::Classes c = bytescan::classify64(chunk.data() + start);
+                const std::size_t left = chunk.size() - start;
+                const std::uint64_t ends =
+                    left < 64 ? c.lineEnds & ((std::uint64_t{1} << left) - 1) : c.lineEnds;
+                if (ends != 0) {
+                    const auto end = static_cast<std::size_t>(std::countr_zero(ends));
+                    if (!sink.takeShort(chunk.data() + start, c, end))
+                        return true;
+                    start += end + 1;
+                    // The empty line between CR and LF needs no look.
+                    if (chunk[start - 1] == '\r' && start < chunk.size() && chunk[start] == '\n')
+                        ++start;
+                    continue;
+                }
+            }
             const std::size_t end = start + bytescan::findLineEnd(chunk.substr(start));
             if (end == chunk.size())
                 break;
@@ -427,7 +523,7 @@ LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::s
     const std::size_t chunk = ::fstat(fd, &st) == 0 && st.st_size >= 0
                                   ? std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 4096, kChunk)
                                   : kChunk;
-    std::string buffer(chunk, '\0');
+    std::string buffer(chunk + kLookAhead, '\0');
 
     Survey s;
     if (!survey(fd, s, buffer) || ::lseek(fd, 0, SEEK_SET) < 0) {
