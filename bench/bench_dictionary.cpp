@@ -2,6 +2,7 @@
 // work done raw: reading the bytes and counting lines, writing the bytes and
 // flushing them to disk. Ends with the ratio lines bench/run collects.
 
+#include "BestTime.h"
 #include "DicFormat.h"
 
 #include <benchmark/benchmark.h>
@@ -123,16 +124,11 @@ long statusKilobytes(const char *field)
     return -1;
 }
 
+// The best time of work, with the file's bytes as the throughput.
 template <typename Work>
-void timed(benchmark::State &state, double &best, Work &&work)
+void timedOverFile(benchmark::State &state, double &best, Work &&work)
 {
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        best = std::min(best, took.count());
-    }
+    timed(state, best, work);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * g_fileBytes));
 }
 
@@ -175,7 +171,7 @@ void BM_Load(benchmark::State &state)
 void BM_LoadFloor(benchmark::State &state)
 {
     std::string buffer(1 << 20, '\0');
-    timed(state, g_loadFloor, [&] {
+    timedOverFile(state, g_loadFloor, [&] {
         const int fd = ::open(g_path.c_str(), O_RDONLY | O_CLOEXEC);
         std::size_t lines = 0;
         for (;;) {
@@ -198,7 +194,7 @@ void BM_Save(benchmark::State &state)
 {
     Datenrec d;
     dic::dicladen(d, g_folder, kName);
-    timed(state, g_save, [&] {
+    timedOverFile(state, g_save, [&] {
         const auto outcome = dic::save2file(d, g_folder);
         if (!outcome.saved)
             state.SkipWithError("save failed");
@@ -209,7 +205,7 @@ void BM_SaveFloor(benchmark::State &state)
 {
     const std::string bytes = readAll(g_path);
     const std::string target = g_folder + "floor.dic";
-    timed(state, g_saveFloor, [&] {
+    timedOverFile(state, g_saveFloor, [&] {
         const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         std::size_t done = 0;
         while (done < bytes.size()) {

@@ -2,6 +2,7 @@
 // 100,000 entries with a picture folder of 20,000 files, against the floor of
 // testing the same 600,000 candidate paths for existence in a plain loop; and
 // "speichern" in the editor window. Ends with the ratio line bench/run collects.
+#include "BestTime.h"
 #include "Daten.h"
 #include "Dialogs.h"
 #include "DicFormat.h"
@@ -65,17 +66,6 @@ void makePictures(const Datenrec &d)
         const std::string name = (k < 3 ? w.s1 : w.s2) + std::string(bilder::kExtensions[k % 3]);
         const int fd = ::open((d.bildpfad + "/" + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         ::close(fd);
-    }
-}
-
-template <typename Work> void timed(benchmark::State &state, double &best, Work &&work)
-{
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        best = std::min(best, took.count());
     }
 }
 

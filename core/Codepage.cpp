@@ -18,38 +18,8 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// The UTF-8 form of every byte: its length (1 below 0x80) and, from 0x80 on,
-// its bytes; one pass sizes the text, a second one fills it.
-struct HighBytes
-{
-    unsigned char length[256] = {};
-    char utf8[128][3] = {};
-};
-
-constexpr HighBytes makeHighBytes()
-{
-    HighBytes t;
-    for (unsigned b = 0; b < 256; ++b) {
-        const char32_t cp = b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b;
-        t.length[b] = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
-        if (b < 0x80)
-            continue;
-        char *u = t.utf8[b - 0x80];
-        if (cp < 0x800) {
-            u[0] = static_cast<char>(0xC0 | (cp >> 6));
-            u[1] = static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            u[0] = static_cast<char>(0xE0 | (cp >> 12));
-            u[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            u[2] = static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return t;
-}
-
-constexpr HighBytes kHighBytes = makeHighBytes();
-
-// The UTF-8 bytes of every byte, ASCII included, padded to three.
+// The UTF-8 bytes of every byte, ASCII included, padded to three, and their
+// number: one pass over a text sizes its decoded form, a second fills it.
 struct Utf8OfByte
 {
     unsigned char length[256] = {};
@@ -60,9 +30,21 @@ constexpr Utf8OfByte makeUtf8OfByte()
 {
     Utf8OfByte t;
     for (unsigned b = 0; b < 256; ++b) {
-        t.length[b] = kHighBytes.length[b];
-        for (int k = 0; k < 3; ++k)
-            t.bytes[b][k] = b < 0x80 ? (k == 0 ? static_cast<char>(b) : '\0') : kHighBytes.utf8[b - 0x80][k];
+        const char32_t cp = b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b;
+        char *u = t.bytes[b];
+        if (cp < 0x80) {
+            t.length[b] = 1;
+            u[0] = static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            t.length[b] = 2;
+            u[0] = static_cast<char>(0xC0 | (cp >> 6));
+            u[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            t.length[b] = 3;
+            u[0] = static_cast<char>(0xE0 | (cp >> 12));
+            u[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            u[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        }
     }
     return t;
 }
@@ -234,7 +216,7 @@ void appendWindows1252AsUtf8(std::string_view bytes, std::string &out)
 {
     std::size_t extra = 0;
     for (char c : bytes)
-        extra += kHighBytes.length[static_cast<unsigned char>(c)] - 1u;
+        extra += kUtf8Of.length[static_cast<unsigned char>(c)] - 1u;
     const std::size_t from = out.size();
     // Room for a full three bytes at the last character, trimmed after.
     out.resize(from + bytes.size() + extra + 2);
