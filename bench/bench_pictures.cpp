@@ -119,6 +119,9 @@ BENCHMARK(jpeg_full_decode_qt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 class RecordingReporter : public benchmark::ConsoleReporter
 {
   public:
+    // Plain text: bench/run collects the output.
+    RecordingReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
+
     std::map<std::string, double> seconds;
 
     void ReportRuns(const std::vector<Run> &runs) override
