@@ -564,19 +564,6 @@ std::optional<std::string> dictionaryBytes(const Datenrec &d, codepage::Encoding
 
 namespace {
 
-// Puts a copy of `from` under the name `to` by way of a temporary name, so
-// that `to` is replaced whole and never written into.
-bool copyReplacing(const std::string &from, const std::string &to, const std::string &temp)
-{
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
-    if (!std::filesystem::copy_file(from, temp, ec) || ::rename(temp.c_str(), to.c_str()) != 0) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
 // Saving never writes into the old dictionary file: the new one is renamed
 // over it. So a second name for the old file is as good a backup as a copy,
 // and costs nothing however large the dictionary. Where the file system
@@ -592,7 +579,7 @@ bool makeBackup(const std::string &dicpfad, const std::string &backup)
         if (renamed)
             return true;
     }
-    return copyReplacing(dicpfad, backup, temp);
+    return posixio::copyReplacing(dicpfad, backup) == 0;
 }
 
 } // namespace
@@ -609,7 +596,7 @@ SaveOutcome save2file(const Datenrec &d, const std::string &programFolder)
         // The dictionary stays as it was and still shares its file with the
         // backup: give the backup a file of its own, so that a program that
         // later edits the dictionary in place cannot change it too.
-        copyReplacing(d.dicpfad, backup, backup + ".neu");
+        posixio::copyReplacing(d.dicpfad, backup);
         outcome.messages.push_back(
             {MessageKind::Warning, std::string(kReadFailed) + failure::describeErrno(e)});
         return outcome;

@@ -12,26 +12,7 @@ namespace bilder {
 
 namespace {
 
-using posixio::currentUmask;
-using posixio::Fd;
-using posixio::writeAll;
-
 constexpr std::string_view kBreak = "\n\r";
-
-// Copies every byte of in to out; 0 or the errno.
-int copyBytes(int in, int out)
-{
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = posixio::readSome(in, buffer, sizeof buffer);
-        if (got < 0)
-            return errno;
-        if (got == 0)
-            return 0;
-        if (!writeAll(out, std::string_view(buffer, static_cast<std::size_t>(got))))
-            return errno;
-    }
-}
 
 enum class Existence { File, None, Failure };
 
@@ -118,33 +99,6 @@ CopyTarget copyTarget(const std::string &bildpfad, std::string_view storedS1, st
     return target;
 }
 
-int copyReplacing(const std::string &from, const std::string &to)
-{
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return errno;
-    Fd inGuard(in);
-
-    std::string temp = to.substr(0, to.rfind(kSeparator) + 1) + ".merkulon-XXXXXX";
-    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (out < 0)
-        return errno;
-    Fd outGuard(out);
-    auto fail = [&](int e) {
-        ::unlink(temp.c_str());
-        return e;
-    };
-    if (::fchmod(out, 0666 & ~currentUmask()) != 0)
-        return fail(errno);
-    if (const int e = copyBytes(in, out); e != 0)
-        return fail(e);
-    outGuard.fd = -1;
-    if (::close(out) != 0)
-        return fail(errno);
-    if (::rename(temp.c_str(), to.c_str()) != 0)
-        return fail(errno);
-    return 0;
-}
 
 Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std::string_view storedS1)
 {
@@ -154,7 +108,7 @@ Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std
         return choice;
     }
     const CopyTarget target = copyTarget(bildpfad, storedS1, chosen);
-    if (!target.safe || copyReplacing(std::string(chosen), target.path) != 0)
+    if (!target.safe || posixio::copyReplacing(std::string(chosen), target.path) != 0)
         choice.messages.push_back({MessageKind::Warning, std::string(kCopyFailed)});
     choice.pic = target.storedName;
     return choice;

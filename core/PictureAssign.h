@@ -49,12 +49,6 @@ struct CopyTarget
 };
 CopyTarget copyTarget(const std::string &bildpfad, std::string_view storedS1, std::string_view chosen);
 
-// Copies from to the file `to`, replacing a file of that name. The copy is
-// written beside `to` and renamed over it, so a link named `to` is replaced
-// rather than followed and a failed copy leaves the old file. Returns 0 or the
-// errno of the failure.
-int copyReplacing(const std::string &from, const std::string &to);
-
 // What "wählen" does with the chosen file: the name to put into the picture
 // field and the warnings to show.
 struct Choice

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include <sys/types.h>
@@ -28,5 +29,11 @@ bool writeAll(int fd, std::string_view bytes);
 // The process's umask, for files made under a temporary name that get the
 // permission bits a plain create would have given them.
 mode_t currentUmask();
+
+// Copies `from` to the file `to`, replacing a file of that name. The copy is
+// written beside `to` and renamed over it, so a link named `to` is replaced
+// rather than followed and a failed copy leaves the old file. Returns 0 or the
+// errno of the failure.
+int copyReplacing(const std::string &from, const std::string &to);
 
 } // namespace posixio

@@ -1,4 +1,5 @@
 #include "PictureAssign.h"
+#include "PosixIo.h"
 
 #include "TempFolder.h"
 
@@ -71,7 +72,7 @@ TEST(PictureCopy, ReplacesALinkInsteadOfWritingThroughIt)
     t.write("chosen.jpg", "new picture");
     fs::create_symlink(t.path("outside.jpg"), t.path("a_dic/Katze.jpg"));
 
-    EXPECT_EQ(bilder::copyReplacing(t.path("chosen.jpg"), t.path("a_dic/Katze.jpg")), 0);
+    EXPECT_EQ(posixio::copyReplacing(t.path("chosen.jpg"), t.path("a_dic/Katze.jpg")), 0);
     EXPECT_EQ(t.read("outside.jpg"), "old");
     EXPECT_FALSE(fs::is_symlink(t.path("a_dic/Katze.jpg")));
     EXPECT_EQ(t.read("a_dic/Katze.jpg"), "new picture");
@@ -81,7 +82,7 @@ TEST(PictureCopy, MissingSourceFailsAndLeavesNoTrace)
 {
     TempFolder t;
     fs::create_directory(t.path("a_dic"));
-    EXPECT_NE(bilder::copyReplacing(t.path("none.jpg"), t.path("a_dic/x.jpg")), 0);
+    EXPECT_NE(posixio::copyReplacing(t.path("none.jpg"), t.path("a_dic/x.jpg")), 0);
     EXPECT_TRUE(fs::is_empty(t.path("a_dic")));
 }
 
