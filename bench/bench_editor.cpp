@@ -63,7 +63,7 @@ void makePictures(const Datenrec &d)
     for (int i = 0; i < kPictures; ++i) {
         const wortrec &w = d.worte[static_cast<std::size_t>(i)];
         const int k = i % 6;
-        const std::string name = (k < 3 ? w.s1 : w.s2) + std::string(bilder::kExtensions[k % 3]);
+        const std::string name = std::string(k < 3 ? w.s1() : w.s2()) + std::string(bilder::kExtensions[k % 3]);
         const int fd = ::open((d.bildpfad + "/" + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         ::close(fd);
     }
@@ -77,7 +77,7 @@ void BM_AutoAssign(benchmark::State &state)
             state.SkipWithError("assignment failed");
     });
     const auto assigned =
-        std::count_if(d.worte.begin(), d.worte.end(), [](const wortrec &w) { return !w.pic.empty(); });
+        std::count_if(d.worte.begin(), d.worte.end(), [](const wortrec &w) { return !w.pic().empty(); });
     if (assigned != kPictures)
         state.SkipWithError("wrong number of pictures assigned");
     state.counters["assigned"] = static_cast<double>(assigned);
@@ -91,9 +91,9 @@ void BM_StatFloor(benchmark::State &state)
     std::vector<std::string> paths;
     paths.reserve(6 * kEntries);
     for (const wortrec &w : d.worte) {
-        for (const std::string *term : {&w.s1, &w.s2}) {
+        for (std::string_view term : {w.s1(), w.s2()}) {
             for (std::string_view ext : bilder::kExtensions)
-                paths.push_back(d.bildpfad + "/" + *term + std::string(ext));
+                paths.push_back(d.bildpfad + "/" + std::string(term) + std::string(ext));
         }
     }
     timed(state, g_floor, [&] {

@@ -31,6 +31,60 @@ inline std::uint64_t load(const char *p)
     return w;
 }
 
+// The first n (below 8) bytes at p, the rest zero. Two loads that may
+// overlap, so that no byte past p + n is read and nothing waits on stores.
+inline std::uint64_t loadShort(const char *p, std::size_t n)
+{
+    if (n >= 4) {
+        std::uint32_t lo;
+        std::uint32_t hi;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + n - 4, 4);
+        if constexpr (std::endian::native == std::endian::big) {
+            lo = __builtin_bswap32(lo);
+            hi = __builtin_bswap32(hi);
+        }
+        return std::uint64_t{lo} | (std::uint64_t{hi} << (8 * (n - 4)));
+    }
+    if (n == 0)
+        return 0;
+    const auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+    return byte(0) | (byte(n / 2) << (8 * (n / 2))) | (byte(n - 1) << (8 * (n - 1)));
+}
+
+// Copies n bytes in a few overlapping loads and stores, without a call: the
+// texts of dictionary entries are short.
+inline void copySmall(char *to, const char *from, std::size_t n)
+{
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            std::memcpy(to + i, from + i, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::uint32_t a;
+        std::uint32_t b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else if (n > 0) {
+        const char a = from[0];
+        const char b = from[n / 2];
+        const char c = from[n - 1];
+        to[0] = a;
+        to[n / 2] = b;
+        to[n - 1] = c;
+    }
+}
+
+// Stores the eight bytes of w at p, the lowest first.
+inline void store(char *p, std::uint64_t w)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap64(w);
+    std::memcpy(p, &w, sizeof w);
+}
+
 // The high bit of every byte of w that equals b.
 inline std::uint64_t equalMask(std::uint64_t w, unsigned char b)
 {

@@ -3,6 +3,7 @@
 #include "ByteScan.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -24,6 +25,8 @@ struct Utf8OfByte
 {
     unsigned char length[256] = {};
     char bytes[256][3] = {};
+    // The three bytes, lowest first, and the length in the top byte.
+    std::uint32_t packed[256] = {};
 };
 
 constexpr Utf8OfByte makeUtf8OfByte()
@@ -45,6 +48,9 @@ constexpr Utf8OfByte makeUtf8OfByte()
             u[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
             u[2] = static_cast<char>(0x80 | (cp & 0x3F));
         }
+        t.packed[b] = static_cast<unsigned char>(u[0]) | (static_cast<unsigned char>(u[1]) << 8) |
+                      (static_cast<std::uint32_t>(static_cast<unsigned char>(u[2])) << 16) |
+                      (static_cast<std::uint32_t>(t.length[b]) << 24);
     }
     return t;
 }
@@ -184,42 +190,39 @@ Encoding detect(std::string_view bytes)
 
 std::size_t decodeWindows1252(std::string_view bytes, char *out)
 {
-    // Without a branch on the byte: every byte stores three bytes from the
-    // table and moves on by its length, so the next byte overwrites what is
-    // not its own. The bytes before byte i take at most 3 * i bytes, so no
-    // store passes the 3 * n bytes of out; neither does a store of eight
-    // ASCII bytes while at least eight are left.
-    const char *s = bytes.data();
+    // Without a branch on the bytes, which would be guessed wrong at every
+    // other umlaut: each byte stores four bytes from the table (its UTF-8
+    // form and its length) and the output moves on by the length, so the
+    // next byte overwrites what is not its own. Byte i is stored at most
+    // 3 * i bytes in, so no store passes 3 * n + kDecodeSlack.
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
     const std::size_t n = bytes.size();
     char *p = out;
-    auto one = [&p](unsigned char b) {
-        std::memcpy(p, kUtf8Of.bytes[b], 3);
-        p += kUtf8Of.length[b];
+    const auto one = [&p](unsigned char b) {
+        std::uint32_t e = kUtf8Of.packed[b];
+        const std::size_t length = e >> 24;
+        if constexpr (std::endian::native == std::endian::big)
+            e = __builtin_bswap32(e);
+        std::memcpy(p, &e, 4);
+        p += length;
     };
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w = bytescan::load(s + i);
-        if ((w & bytescan::kHigh) == 0) {
-            std::memcpy(p, s + i, 8);
-            p += 8;
-            continue;
-        }
-        for (int k = 0; k < 8; ++k, w >>= 8)
-            one(static_cast<unsigned char>(w));
+    for (; i + 4 <= n; i += 4) {
+        one(s[i]);
+        one(s[i + 1]);
+        one(s[i + 2]);
+        one(s[i + 3]);
     }
     for (; i < n; ++i)
-        one(static_cast<unsigned char>(s[i]));
+        one(s[i]);
     return static_cast<std::size_t>(p - out);
 }
 
 void appendWindows1252AsUtf8(std::string_view bytes, std::string &out)
 {
-    std::size_t extra = 0;
-    for (char c : bytes)
-        extra += kUtf8Of.length[static_cast<unsigned char>(c)] - 1u;
     const std::size_t from = out.size();
-    // Room for a full three bytes at the last character, trimmed after.
-    out.resize(from + bytes.size() + extra + 2);
+    // Room for the decoder's whole-word stores, trimmed after.
+    out.resize(from + 3 * bytes.size() + kDecodeSlack);
     out.resize(from + decodeWindows1252(bytes, out.data() + from));
 }
 

@@ -38,8 +38,10 @@ Encoding detect(std::string_view bytes);
 // so decoding and encoding again gives the same bytes.
 void appendWindows1252AsUtf8(std::string_view bytes, std::string &out);
 std::string windows1252ToUtf8(std::string_view bytes);
-// Writes the UTF-8 text of the bytes to out, which has room for three times
-// as many bytes, and returns its length.
+// Writes the UTF-8 text of the bytes to out and returns its length. out has
+// room for three times as many bytes plus kDecodeSlack, since the decoder
+// stores eight bytes at a time.
+inline constexpr std::size_t kDecodeSlack = 8;
 std::size_t decodeWindows1252(std::string_view bytes, char *out);
 
 // Appends the Windows-1252 bytes of a UTF-8 text. Returns false, leaving out

@@ -30,7 +30,7 @@ std::string picturePath(const Datenrec &d, std::int32_t index)
 {
     std::string path = d.bildpfad + kSeparator;
     if (index >= 0 && index < entryCount(d))
-        path += d.worte[static_cast<std::size_t>(index)].pic;
+        path += d.worte[static_cast<std::size_t>(index)].pic();
     return path;
 }
 

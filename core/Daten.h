@@ -1,21 +1,11 @@
 #pragma once
 
 #include "Codepage.h"
+#include "Wortrec.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// One dictionary entry, in the column order of the file.
-struct wortrec
-{
-    std::string s1;  // term in language 1
-    std::string s2;  // term in language 2
-    std::string inf; // description, may be empty
-    std::string pic; // picture file name inside the picture folder, may be empty
-
-    bool operator==(const wortrec &) const = default;
-};
 
 // The one state record of the program: the loaded dictionary, the paths
 // derived from its name, the position shared by quiz and editor, and the

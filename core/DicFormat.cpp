@@ -59,6 +59,7 @@ Views splitViews(std::string_view line)
 struct Survey
 {
     codepage::Encoding encoding = codepage::Encoding::Windows1252;
+    bool ascii = true; // nothing to decode
     std::size_t lines = 0;
 };
 
@@ -85,38 +86,31 @@ bool survey(int fd, Survey &out, std::string &buffer)
     out.lines += 1;
     out.encoding = validator.valid() && validator.sawNonAscii() ? codepage::Encoding::Utf8
                                                                  : codepage::Encoding::Windows1252;
+    out.ascii = !validator.sawNonAscii();
     return true;
 }
 
-// Takes the lines of the file one by one: the first non-empty one is the
-// header, every later one an entry.
+// Takes the lines of the file one by one, as UTF-8: the first non-empty one
+// is the header, every later one an entry.
 class LineSink
 {
 public:
-    LineSink(Datenrec &d, LoadOutcome &outcome, codepage::Encoding encoding)
-        : m_d(d), m_outcome(outcome), m_decode(encoding == codepage::Encoding::Windows1252)
-    {
-    }
+    LineSink(Datenrec &d, LoadOutcome &outcome) : m_d(d), m_outcome(outcome) {}
 
-    // Takes one line as bytes of the file. Returns false when reading must
-    // stop (header rejected).
+    // Takes one line. Returns false when reading must stop (header
+    // rejected).
     bool take(std::string_view rawLine)
     {
         const std::string_view line = text::trimView(rawLine);
         if (line.empty())
             return true;
-        const Views f = splitViews(line);
-        unsigned high = 0;
-        for (std::size_t k = 0; k < f.size(); ++k) {
-            if (bytescan::hasHighByte(f[k]))
-                high |= 1u << k;
-        }
-        return takeFields(f, high);
+        return takeFields(splitViews(line), false);
     }
 
     // The same for the line that starts at p and ends at byte end (below
     // 64), from the classes of the 64 bytes at p: trimmed and split at its
-    // tabs without another look at its bytes.
+    // tabs without another look at its bytes. The 64 bytes past the line's
+    // end can be read too.
     bool takeShort(const char *p, const bytescan::Classes &c, std::size_t end)
     {
         const std::uint64_t content = ~c.blanks & ((std::uint64_t{1} << end) - 1);
@@ -127,28 +121,21 @@ public:
         const auto below = [](std::size_t i) { return (std::uint64_t{1} << i) - 1; };
         std::uint64_t tabs = c.tabs & below(last) & ~below(pos);
         Views f;
-        unsigned high = 0;
         std::size_t count = 0;
         while (count < f.size()) {
             const std::size_t stop = tabs != 0 ? static_cast<std::size_t>(std::countr_zero(tabs)) : last;
-            if (stop > pos) {
-                f[count] = std::string_view(p + pos, stop - pos);
-                if ((c.high & below(stop) & ~below(pos)) != 0)
-                    high |= 1u << count;
-                ++count;
-            }
+            if (stop > pos)
+                f[count++] = std::string_view(p + pos, stop - pos);
             if (tabs == 0)
                 break;
             tabs &= tabs - 1;
             pos = stop + 1;
         }
-        return takeFields(f, high);
+        return takeFields(f, true);
     }
 
 private:
-    // The fields of a non-empty line; bit k of high tells that field k holds
-    // a byte of 128 or above.
-    bool takeFields(const Views &f, unsigned high)
+    bool takeFields(const Views &f, bool padded)
     {
         if (!m_headerSeen) {
             m_headerSeen = true;
@@ -157,64 +144,19 @@ private:
                 m_outcome.result = LoadResult::HeaderRejected;
                 return false;
             }
-            m_d.sprachbez1 = text(f[0]);
-            m_d.sprachbez2 = text(f[1]);
+            m_d.sprachbez1 = std::string(f[0]);
+            m_d.sprachbez2 = std::string(f[1]);
             return true;
         }
-        // Each text is built right in its place in the list.
-        wortrec &w = m_d.worte.emplace_back();
-        try {
-            assign(w.s1, f[0], (high & 1u) != 0);
-            assign(w.s2, f[1], (high & 2u) != 0);
-            assign(w.inf, f[2], (high & 4u) != 0);
-            assign(w.pic, f[3], (high & 8u) != 0);
-        } catch (...) {
-            m_d.worte.pop_back();
-            throw;
-        }
+        if (padded)
+            m_d.worte.emplace_back(f, wortrec::padded);
+        else
+            m_d.worte.emplace_back(f);
         return true;
     }
 
-    // The UTF-8 text of a field, built at its exact size (a million entries
-    // add up). Tabs, line ends and brackets are ASCII in both encodings, so
-    // the file's bytes are split before decoding.
-    std::string text(std::string_view field) const
-    {
-        std::string s;
-        assign(s, field, bytescan::hasHighByte(field));
-        return s;
-    }
-
-    // Sets to, an empty string, to the text of a field.
-    void assign(std::string &to, std::string_view field, bool high) const
-    {
-        if (!m_decode || !high) {
-            exactly(to, field);
-        } else if (field.size() > kShortField) {
-            to = codepage::windows1252ToUtf8(field);
-        } else {
-            // Short fields decode on the stack; a Windows-1252 byte takes at
-            // most three bytes of UTF-8.
-            char decoded[3 * kShortField];
-            exactly(to, std::string_view(decoded, codepage::decodeWindows1252(field, decoded)));
-        }
-    }
-
-    // Short texts fit the empty string's own room; a longer one is built
-    // apart, since growing the string would round its capacity up.
-    static void exactly(std::string &to, std::string_view s)
-    {
-        if (s.size() <= to.capacity())
-            to.assign(s);
-        else
-            to = std::string(s);
-    }
-
-    static constexpr std::size_t kShortField = 64;
-
     Datenrec &m_d;
     LoadOutcome &m_outcome;
-    bool m_decode;
     bool m_headerSeen = false;
 };
 
@@ -224,10 +166,17 @@ void reportReadFailure(LoadOutcome &outcome, int errnoValue)
         {MessageKind::Warning, std::string(kReadFailed) + failure::describeErrno(errnoValue)});
 }
 
-// Second pass: splits at CR and LF and hands each line over. Returns false
-// with errno set on a read failure.
-bool readLines(int fd, LineSink &sink, std::string &buffer)
+// Second pass: decodes each chunk read to UTF-8 when the file is
+// Windows-1252 with bytes to decode, splits it at CR and LF and hands each
+// line over. Returns false with errno set on a read failure.
+bool readLines(int fd, LineSink &sink, std::string &buffer, bool decode)
 {
+    // Tabs, line ends and Ctrl-Z are the same bytes in both encodings, and
+    // a Windows-1252 byte decodes on its own, so decoding a chunk at once
+    // changes no line; the decoded chunk keeps the read buffer's look-ahead.
+    std::string decoded;
+    if (decode)
+        decoded.resize(3 * (buffer.size() - kLookAhead) + codepage::kDecodeSlack + kLookAhead);
     std::string carry; // the start of a line cut at the chunk end
     for (;;) {
         const ssize_t got = readSome(fd, buffer.data(), buffer.size() - kLookAhead);
@@ -238,6 +187,8 @@ bool readLines(int fd, LineSink &sink, std::string &buffer)
         const bool ended = got == 0 || stop != std::string_view::npos;
         if (stop != std::string_view::npos)
             chunk = chunk.substr(0, stop);
+        if (decode)
+            chunk = std::string_view(decoded.data(), codepage::decodeWindows1252(chunk, decoded.data()));
         std::size_t start = 0;
         while (start < chunk.size()) {
             if (carry.empty()) {
@@ -321,22 +272,29 @@ public:
 
     // Writes one line of four fields, each followed by a TAB, and CR LF.
     // False when a text has no Windows-1252 form.
-    bool line(codepage::Encoding encoding, const std::array<std::string_view, 4> &fields)
+    bool line(codepage::Encoding encoding, const wortrec::Texts &fields)
     {
-        std::size_t most = 2 + 2; // CR LF, and room for an empty line after
-        for (std::string_view f : fields)
-            most += f.size() + 1; // Windows-1252 never needs more bytes than UTF-8
-        if (m_used + most > m_buffer.size())
-            m_buffer.resize(std::max(m_used + most, std::min(2 * m_buffer.size(), kChunk + 4096)));
-        char *p = m_buffer.data() + m_used;
+        bool high = false;
+        bool control = false;
         for (std::string_view f : fields) {
-            if (!field(p, f, encoding))
-                return false;
+            high = high || bytescan::hasHighByte(f);
+            control = control || bytescan::hasControlByte(f);
         }
-        *p++ = '\r';
-        *p++ = '\n';
-        m_used = static_cast<std::size_t>(p - m_buffer.data());
-        return true;
+        return line(encoding == codepage::Encoding::Windows1252 && high, control, fields);
+    }
+
+    // The same for an entry, whose texts lie one after the other: they are
+    // looked at as one.
+    bool entry(codepage::Encoding encoding, const wortrec &w)
+    {
+        wortrec::Texts fields = w.texts();
+        // A run of tabs is one separator, so an empty description before a
+        // picture would let the picture slide into the description column.
+        if (fields[2].empty() && !fields[3].empty())
+            fields[2] = " ";
+        const std::string_view all = w.joined();
+        return line(encoding == codepage::Encoding::Windows1252 && bytescan::hasHighByte(all),
+                    bytescan::hasControlByte(all), fields);
     }
 
     void emptyLine()
@@ -347,29 +305,45 @@ public:
     }
 
 private:
+    // `encode`: some text has bytes to encode to Windows-1252; `control`:
+    // some text holds a control byte.
+    bool line(bool encode, bool control, const wortrec::Texts &fields)
+    {
+        std::size_t most = 2 + 2; // CR LF, and room for an empty line after
+        for (std::string_view f : fields)
+            most += f.size() + 1; // Windows-1252 never needs more bytes than UTF-8
+        if (m_used + most > m_buffer.size())
+            m_buffer.resize(std::max(m_used + most, std::min(2 * m_buffer.size(), kChunk + 4096)));
+        char *p = m_buffer.data() + m_used;
+        for (std::string_view f : fields) {
+            char *const start = p;
+            if (!encode || !bytescan::hasHighByte(f)) {
+                bytescan::copySmall(p, f.data(), f.size());
+                p += f.size();
+            } else {
+                std::size_t written = 0;
+                if (!codepage::encodeWindows1252(f, p, written))
+                    return false;
+                p += written;
+            }
+            if (control)
+                blankControls(start, p);
+            *p++ = '\t';
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+        m_used = static_cast<std::size_t>(p - m_buffer.data());
+        return true;
+    }
+
     // A TAB, CR or LF inside a field would break the line structure, and a
     // Ctrl-Z would end the file for the reader: each is written as a blank.
-    static bool field(char *&p, std::string_view f, codepage::Encoding encoding)
+    static void blankControls(char *from, char *to)
     {
-        char *const start = p;
-        if (encoding == codepage::Encoding::Utf8 || !bytescan::hasHighByte(f)) {
-            if (!f.empty())
-                std::memcpy(p, f.data(), f.size());
-            p += f.size();
-        } else {
-            std::size_t written = 0;
-            if (!codepage::encodeWindows1252(f, p, written))
-                return false;
-            p += written;
+        for (char *q = from; q != to; ++q) {
+            if (*q == '\t' || *q == '\r' || *q == '\n' || *q == kCtrlZ)
+                *q = ' ';
         }
-        if (bytescan::hasControlByte(f)) {
-            for (char *q = start; q != p; ++q) {
-                if (*q == '\t' || *q == '\r' || *q == '\n' || *q == kCtrlZ)
-                    *q = ' ';
-            }
-        }
-        *p++ = '\t';
-        return true;
     }
 
     std::string m_buffer;
@@ -381,16 +355,13 @@ template <typename Flush>
 Produced produce(const Datenrec &d, codepage::Encoding encoding, Flush &&flush)
 {
     Output out;
-    if (!out.line(encoding, {d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"}))
+    if (!out.line(encoding, wortrec::Texts{d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"}))
         return Produced::NotEncodable;
     out.emptyLine();
     for (const wortrec &w : d.worte) {
-        if (w.s1.empty() || w.s2.empty())
+        if (w.s1().empty() || w.s2().empty())
             continue;
-        // A run of tabs is one separator, so an empty description before a
-        // picture would let the picture slide into the description column.
-        const std::string_view inf = w.inf.empty() && !w.pic.empty() ? std::string_view(" ") : w.inf;
-        if (!out.line(encoding, {w.s1, w.s2, inf, w.pic}))
+        if (!out.entry(encoding, w))
             return Produced::NotEncodable;
         if (out.full()) {
             if (!flush(out.text()))
@@ -540,8 +511,8 @@ LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::s
     } catch (const std::length_error &) {
     }
 
-    LineSink sink(d, outcome, s.encoding);
-    if (!readLines(fd, sink, buffer))
+    LineSink sink(d, outcome);
+    if (!readLines(fd, sink, buffer, s.encoding == codepage::Encoding::Windows1252 && !s.ascii))
         reportReadFailure(outcome, errno);
     if (outcome.result == LoadResult::HeaderRejected)
         d.worte.clear();

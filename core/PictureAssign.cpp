@@ -123,7 +123,7 @@ Messages bilderZuweisen(std::vector<wortrec> &worte, const std::string &bildpfad
     // The last existing candidate wins, so the candidates are tried from the
     // last one back and the first one found ends the entry.
     enum class Found { Yes, No, Failure };
-    auto tryTerm = [&](wortrec &w, const std::string &term) {
+    auto tryTerm = [&](wortrec &w, std::string_view term) {
         if (term.find('\0') != std::string::npos)
             return Found::No;
         path.resize(folderEnd);
@@ -134,7 +134,7 @@ Messages bilderZuweisen(std::vector<wortrec> &worte, const std::string &bildpfad
             path += *ext;
             switch (fileExists(path.c_str())) {
             case Existence::File:
-                w.pic = term + std::string(*ext);
+                w.setPic(std::string(term) + std::string(*ext));
                 return Found::Yes;
             case Existence::Failure:
                 return Found::Failure;
@@ -146,10 +146,10 @@ Messages bilderZuweisen(std::vector<wortrec> &worte, const std::string &bildpfad
     };
 
     for (wortrec &w : worte) {
-        Found found = tryTerm(w, w.s2);
+        Found found = tryTerm(w, w.s2());
         // Equal terms name the same three files.
-        if (found == Found::No && w.s1 != w.s2)
-            found = tryTerm(w, w.s1);
+        if (found == Found::No && w.s1() != w.s2())
+            found = tryTerm(w, w.s1());
         if (found == Found::Failure) {
             messages.push_back({MessageKind::Warning, std::string(kCheckFailed)});
             break;

@@ -99,9 +99,9 @@ void testweiter(Datenrec &d, QuizView &view)
         const wortrec &w = d.worte[static_cast<std::size_t>(d.pos)];
         std::string_view expected;
         if (view.richtung1())
-            expected = w.s1;
+            expected = w.s1();
         if (view.richtung2())
-            expected = w.s2;
+            expected = w.s2();
         richtig = bewerten(view.antwort(), expected);
         if (richtig)
             ++d.anzrichtig;
@@ -123,9 +123,9 @@ void testweiter(Datenrec &d, QuizView &view)
     if (view.nurBild())
         view.setFrage(std::string(kNurBild));
     else if (view.richtung1())
-        view.setFrage(w.s2);
+        view.setFrage(std::string(w.s2()));
     else if (view.richtung2())
-        view.setFrage(w.s1);
+        view.setFrage(std::string(w.s1()));
     view.showBild(d.pos);
     view.setAntwort({});
     view.focusAntwort();

@@ -82,9 +82,9 @@ void edit(std::vector<wortrec> &worte)
     for (std::size_t i = 0; i < worte.size(); ++i) {
         wortrec &w = worte[i];
         switch (i % 5) {
-        case 1: w.inf.clear(); break;
-        case 2: w.s2 += "\t\r\n\x1A" "z"; break;
-        case 3: w.s1.clear(); break;
+        case 1: w.setInf({}); break;
+        case 2: w.setS2(std::string(w.s2()) + "\t\r\n\x1A" "z"); break;
+        case 3: w.setS1({}); break;
         default: break;
         }
     }
@@ -95,9 +95,9 @@ std::vector<wortrec> carried(const std::vector<wortrec> &worte)
 {
     std::vector<wortrec> out;
     for (const wortrec &w : worte) {
-        if (w.s1.empty() || w.s2.empty())
+        if (w.s1().empty() || w.s2().empty())
             continue;
-        std::array<std::string, 4> f = {w.s1, w.s2, w.inf, w.pic};
+        std::array<std::string, 4> f = {std::string(w.s1()), std::string(w.s2()), std::string(w.inf()), std::string(w.pic())};
         for (std::string &field : f) {
             for (char &c : field) {
                 if (c == '\t' || c == '\r' || c == '\n' || c == '\x1A')
@@ -118,7 +118,7 @@ std::vector<wortrec> carried(const std::vector<wortrec> &worte)
     return out;
 }
 
-bool cleanField(const std::string &s)
+bool cleanField(std::string_view s)
 {
     return s.find_first_of("\t\r\n\x1A") == std::string::npos && codepage::isValidUtf8(s);
 }
@@ -148,9 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const std::string *label : {&first.sprachbez1, &first.sprachbez2})
         check(dic::isHeaderField(*label) && cleanField(*label), "label");
     for (const wortrec &w : first.worte) {
-        check(!w.s1.empty() && !isBlank(w.s1.front()), "s1 begins with a blank");
-        check(cleanField(w.s1) && cleanField(w.s2) && cleanField(w.inf) && cleanField(w.pic), "field");
-        check(!(w.inf.empty() && !w.pic.empty()), "picture without description");
+        check(!w.s1().empty() && !isBlank(w.s1().front()), "s1 begins with a blank");
+        check(cleanField(w.s1()) && cleanField(w.s2()) && cleanField(w.inf()) && cleanField(w.pic()), "field");
+        check(!(w.inf().empty() && !w.pic().empty()), "picture without description");
     }
 
     Datenrec edited = first;

@@ -60,9 +60,9 @@ void Tloesung::anzeigen(bool right)
     const Datenrec &d = daten();
     picview->fit2image(qs(picturePath(d, d.pos)), *ui->i_pic, 160, 160, false);
     const wortrec &w = d.worte.at(static_cast<std::size_t>(d.pos));
-    ui->L1->setText(qs(w.s1));
-    ui->L2->setText(qs(w.s2));
-    ui->L3->setText(qs(w.inf));
+    ui->L1->setText(qs(w.s1()));
+    ui->L2->setText(qs(w.s2()));
+    ui->L3->setText(qs(w.inf()));
     platform::autoSize(*ui->L1);
     platform::autoSize(*ui->L2);
     platform::autoSize(*ui->L3);

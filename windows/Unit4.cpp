@@ -132,10 +132,10 @@ void Tdicedit::posload()
 {
     showPosition();
     const wortrec &w = currentEntry();
-    ui->s1_eingabe->setText(qs(w.s1));
-    ui->s2_eingabe->setText(qs(w.s2));
-    ui->inf_eingabe->setText(qs(w.inf));
-    ui->pic_eingabe->setText(qs(w.pic));
+    ui->s1_eingabe->setText(qs(w.s1()));
+    ui->s2_eingabe->setText(qs(w.s2()));
+    ui->inf_eingabe->setText(qs(w.inf()));
+    ui->pic_eingabe->setText(qs(w.pic()));
     // The fields are filled before the picture, whose warning may interrupt.
     picview->fit2image(qs(picturePath(daten(), daten().pos)), *ui->i_pic, 160, 160, false);
 }
@@ -144,11 +144,11 @@ void Tdicedit::possave()
 {
     if (daten().pos < 0)
         return;
-    wortrec &w = currentEntry();
-    w.s1 = fieldText(*ui->s1_eingabe);
-    w.s2 = fieldText(*ui->s2_eingabe);
-    w.inf = fieldText(*ui->inf_eingabe);
-    w.pic = fieldText(*ui->pic_eingabe);
+    const std::string s1 = fieldText(*ui->s1_eingabe);
+    const std::string s2 = fieldText(*ui->s2_eingabe);
+    const std::string inf = fieldText(*ui->inf_eingabe);
+    const std::string pic = fieldText(*ui->pic_eingabe);
+    currentEntry() = wortrec(s1, s2, inf, pic);
 }
 
 void Tdicedit::prevClick()
@@ -218,7 +218,7 @@ void Tdicedit::pic_waehlenClick()
     const std::optional<QString> chosen = OpenPictureDialog1().choose(qs(daten().bildpfad));
     if (!chosen)
         return;
-    const bilder::Choice choice = bilder::bildUebernehmen(ss(*chosen), daten().bildpfad, currentEntry().s1);
+    const bilder::Choice choice = bilder::bildUebernehmen(ss(*chosen), daten().bildpfad, currentEntry().s1());
     platform::show(this, choice.messages);
     ui->pic_eingabe->setText(qs(choice.pic));
     possave();

@@ -40,7 +40,7 @@ TEST(Codepage, DecodesLikeByteByByte)
         std::string expected;
         for (char c : bytes)
             expected += single[static_cast<unsigned char>(c)];
-        std::vector<char> out(3 * bytes.size());
+        std::vector<char> out(3 * bytes.size() + codepage::kDecodeSlack);
         const std::size_t length = codepage::decodeWindows1252(bytes, out.data());
         EXPECT_EQ(std::string(out.data(), length), expected) << testing::PrintToString(bytes);
 

@@ -132,7 +132,8 @@ TEST(DicReader, LineEndsCtrlZAndEmptyLines)
         EXPECT_TRUE(outcome.messages.empty());
         std::vector<std::string> entries;
         for (const wortrec &w : d.worte)
-            entries.push_back(w.s1 + "|" + w.s2 + "|" + w.inf + "|" + w.pic);
+            entries.push_back(std::string(w.s1()) + "|" + std::string(w.s2()) + "|" + std::string(w.inf()) + "|" +
+                              std::string(w.pic()));
         EXPECT_EQ(entries, c.entries);
         EXPECT_EQ(d.sprachbez1, c.headerRead ? "[A]" : "[vorher1]");
     }
@@ -156,10 +157,10 @@ TEST(DicReader, LinesAcrossChunkEnds)
         Datenrec d;
         dic::dicladen(d, tmp.folder(), "lang.dic");
         ASSERT_EQ(d.worte.size(), 3u);
-        EXPECT_EQ(d.worte[0].s1, fill + "ä");
-        EXPECT_EQ(d.worte[0].s2, "z");
-        EXPECT_EQ(d.worte[1].s1, longField);
-        EXPECT_EQ(d.worte[2].s2, "Ende");
+        EXPECT_EQ(d.worte[0].s1(), fill + "ä");
+        EXPECT_EQ(d.worte[0].s2(), "z");
+        EXPECT_EQ(d.worte[1].s1(), longField);
+        EXPECT_EQ(d.worte[2].s2(), "Ende");
         EXPECT_EQ(d.kodierung, utf8 ? codepage::Encoding::Utf8 : codepage::Encoding::Windows1252);
     }
 }

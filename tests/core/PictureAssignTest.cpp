@@ -108,7 +108,7 @@ class AutoAssignTest : public testing::Test
     {
         std::vector<wortrec> worte{w};
         EXPECT_TRUE(bilder::bilderZuweisen(worte, t.path("a_dic")).empty());
-        return worte[0].pic;
+        return std::string(worte[0].pic());
     }
 
     TempFolder t;

@@ -26,7 +26,7 @@ std::vector<int> orderAfter(int count, std::uint32_t seed)
     quiz::mischen(worte, zufall);
     std::vector<int> order;
     for (const wortrec &w : worte)
-        order.push_back(std::stoi(w.s1.substr(3)));
+        order.push_back(std::stoi(std::string(w.s1().substr(3))));
     return order;
 }
 
@@ -212,7 +212,7 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
         for (int asked = 0; asked < 5; ++asked) {
             SCOPED_TRACE(asked);
             const wortrec &w = d.worte[static_cast<std::size_t>(asked)];
-            const std::string question = direction1 ? w.s2 : w.s1;
+            const std::string question(direction1 ? w.s2() : w.s1());
             ASSERT_EQ(d.pos, asked);
             EXPECT_EQ(view.frage, question);
             EXPECT_EQ(view.antwortText, "");
@@ -229,7 +229,7 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
             EXPECT_EQ(view.progress, asked + 1);
         }
         // The last solution comes first, then the end.
-        EXPECT_EQ(view.log, (std::vector<std::string>{right.at(direction1 ? d.worte[4].s2 : d.worte[4].s1)
+        EXPECT_EQ(view.log, (std::vector<std::string>{right.at(std::string(direction1 ? d.worte[4].s2() : d.worte[4].s1()))
                                                           ? "richtig"
                                                           : "falsch",
                                                       "Test beendet!"}));
@@ -257,7 +257,7 @@ TEST_F(QuizRun, PictureOnlyQuestion)
     start();
     EXPECT_EQ(view.frage, "(siehe Bild)");
     EXPECT_EQ(view.log.back(), "bild 0");
-    view.antwortText = d.worte[0].s1;
+    view.antwortText = d.worte[0].s1();
     quiz::testweiter(d, view);
     EXPECT_EQ(view.frage, "(siehe Bild)");
     EXPECT_EQ(view.statistik(), "1 0 100.0");

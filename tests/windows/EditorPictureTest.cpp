@@ -87,8 +87,8 @@ TEST_F(EditorTest, Waehlen_NamesOrCopiesThePicture)
             choosePicture(path(chosen));
             press(e, "pic_waehlen");
             EXPECT_EQ(fieldText(e, "pic_eingabe"), c.pic);
-            EXPECT_EQ(daten().worte[0].pic, ss(c.pic));
-            EXPECT_EQ(daten().worte[0].inf, "getippt");
+            EXPECT_EQ(daten().worte[0].pic(), ss(c.pic));
+            EXPECT_EQ(daten().worte[0].inf(), "getippt");
             const bool shown = QFileInfo::exists(path(bilder + u'/' + c.pic));
             EXPECT_EQ(picture(e).hasPicture(),
                       shown && c.pic.endsWith(QStringLiteral("bmp"), Qt::CaseInsensitive));
@@ -153,7 +153,7 @@ TEST_F(EditorTest, PictureDialog_FiltersPreviewsAndRemembersTheLastChoice)
             return int(QDialog::Accepted);
         });
         press(e, "pic_waehlen");
-        EXPECT_EQ(daten().worte[0].pic, "Katze.bmp");
+        EXPECT_EQ(daten().worte[0].pic(), "Katze.bmp");
 
         type(e, "s2_eingabe", QStringLiteral("getippt"));
         dialogs.modalHandlers.push_front([&](QDialog &window) {
@@ -168,7 +168,7 @@ TEST_F(EditorTest, PictureDialog_FiltersPreviewsAndRemembersTheLastChoice)
         press(e, "pic_waehlen");
         // Cancelled: the typed text is neither taken over nor replaced.
         EXPECT_EQ(fieldText(e, "s2_eingabe"), QStringLiteral("getippt"));
-        EXPECT_EQ(daten().worte[0].s2, "cat");
+        EXPECT_EQ(daten().worte[0].s2(), "cat");
         e.close();
     });
     EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
@@ -197,11 +197,11 @@ TEST_F(EditorTest, BilderAutom_AssignsTheLastExistingCandidateAfterJa)
             EXPECT_EQ(position(e), ja ? QStringLiteral("aktueller Datensatz: 0")
                                       : QStringLiteral("aktueller Datensatz: 1"));
             // Typed text is taken over before, never thrown away.
-            EXPECT_EQ(daten().worte[1].inf, ja ? "getippt" : "");
+            EXPECT_EQ(daten().worte[1].inf(), ja ? "getippt" : "");
             EXPECT_EQ(fieldText(e, "inf_eingabe"), ja ? QStringLiteral("Tier") : QStringLiteral("getippt"));
-            EXPECT_EQ(daten().worte[0].pic, "alt.bmp");
-            EXPECT_EQ(daten().worte[1].pic, ja ? "house.bmp" : "");
-            EXPECT_EQ(daten().worte[2].pic, ja ? "Baum.bmp" : "");
+            EXPECT_EQ(daten().worte[0].pic(), "alt.bmp");
+            EXPECT_EQ(daten().worte[1].pic(), ja ? "house.bmp" : "");
+            EXPECT_EQ(daten().worte[2].pic(), ja ? "Baum.bmp" : "");
             EXPECT_EQ(picture(e).hasPicture(), ja);
             e.close();
         });

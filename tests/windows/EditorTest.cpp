@@ -31,11 +31,11 @@ TEST_F(EditorTest, Browse_ShowsEntriesStepsAndStaysAtTheEnds)
         type(e, "s2_eingabe", QStringLiteral("home"));
         press(e, "prev");
         EXPECT_EQ(position(e), QStringLiteral("aktueller Datensatz: 0"));
-        EXPECT_EQ(daten().worte[0].s2, "home");
+        EXPECT_EQ(daten().worte[0].s2(), "home");
 
         type(e, "inf_eingabe", QStringLiteral("Wohnung"));
         press(e, "next");
-        EXPECT_EQ(daten().worte[0].inf, "Wohnung");
+        EXPECT_EQ(daten().worte[0].inf(), "Wohnung");
         EXPECT_EQ(fieldText(e, "s1_eingabe"), QStringLiteral("Baum"));
         press(e, "next");
         press(e, "next");
@@ -48,7 +48,7 @@ TEST_F(EditorTest, Browse_ShowsEntriesStepsAndStaysAtTheEnds)
     });
     EXPECT_EQ(editorRuns, 1);
     // Left without saving: the main window shows the file as it was.
-    EXPECT_EQ(daten().worte[0].s2, "house");
+    EXPECT_EQ(daten().worte[0].s2(), "house");
     EXPECT_EQ(bytes(QStringLiteral("a.dic")), kDreiEintraege.toLatin1().replace("\n", "\r\n"));
     // The picture folder is created on the first opening only.
     const QString notice = qs(bilder::folderCreatedNotice(daten().bildpfad));
@@ -165,7 +165,7 @@ TEST_F(EditorTest, NeuAfterTyping_KeepsEveryEntryAndSaveWritesFileBackupAndReloa
             type(e, "s1_eingabe", terms[i][0]);
             type(e, "s2_eingabe", terms[i][1]);
         }
-        EXPECT_EQ(daten().worte[1].s2, "tree");
+        EXPECT_EQ(daten().worte[1].s2(), "tree");
         type(e, "sprachbez1_eingabe", QStringLiteral("[Deutsch]"));
         type(e, "sprachbez2_eingabe", QStringLiteral("[Englisch]"));
         press(e, "speichern");
@@ -267,12 +267,12 @@ TEST_F(EditorTest, FailedSave_KeepsTheEditorOpenAndTheFileIntact)
         EXPECT_TRUE(e.isVisible());
         EXPECT_EQ(bytes(QStringLiteral("a.dic")), before);
         EXPECT_EQ(fieldText(e, "s1_eingabe"), longTerm);
-        EXPECT_EQ(daten().worte[0].s1, ss(longTerm));
+        EXPECT_EQ(daten().worte[0].s1(), ss(longTerm));
         // Once the disk takes it, the same session saves.
         press(e, "speichern");
         EXPECT_FALSE(e.isVisible());
     });
-    EXPECT_EQ(daten().worte[0].s1, ss(longTerm));
+    EXPECT_EQ(daten().worte[0].s1(), ss(longTerm));
     EXPECT_EQ(bytes(QStringLiteral("dic.bak")), before);
 }
 
@@ -295,8 +295,8 @@ TEST_F(EditorTest, Fields_TurnTabsAndLineBreaksIntoBlanks)
         s2->insert(QStringLiteral("\tb"));
         EXPECT_EQ(s2->text(), QStringLiteral("a b"));
         press(e, "next");
-        EXPECT_EQ(daten().worte[0].s1, "zwei Spalten  und Zeilen ");
-        EXPECT_EQ(daten().worte[0].s2, "a b");
+        EXPECT_EQ(daten().worte[0].s1(), "zwei Spalten  und Zeilen ");
+        EXPECT_EQ(daten().worte[0].s2(), "a b");
         e.close();
     });
 }

@@ -100,10 +100,10 @@ TEST_P(MainQuizTest, CompleteQuiz_CountsJudgesAndKeepsTheStatistics)
         SCOPED_TRACE(step);
         ASSERT_EQ(daten().pos, step);
         const wortrec entry = daten().worte[static_cast<std::size_t>(step)];
-        EXPECT_EQ(widget<QLineEdit>("frage")->text(), qs(typesS1 ? entry.s2 : entry.s1));
+        EXPECT_EQ(widget<QLineEdit>("frage")->text(), qs(typesS1 ? entry.s2() : entry.s1()));
         EXPECT_TRUE(antwort()->text().isEmpty());
         EXPECT_TRUE(antwort()->hasFocus());
-        const Answer &answer = direction.answers.at(qs(typesS1 ? entry.s1 : entry.s2));
+        const Answer &answer = direction.answers.at(qs(typesS1 ? entry.s1() : entry.s2()));
         QTest::keyClicks(antwort(), answer.typed);
         if (step == 1)
             click("weiter");
@@ -117,8 +117,8 @@ TEST_P(MainQuizTest, CompleteQuiz_CountsJudgesAndKeepsTheStatistics)
         EXPECT_EQ(shown.gut, answer.right);
         EXPECT_EQ(shown.schlecht, !answer.right);
         // Both terms, whatever the direction.
-        EXPECT_EQ(shown.l1, qs(entry.s1));
-        EXPECT_EQ(shown.l2, qs(entry.s2));
+        EXPECT_EQ(shown.l1, qs(entry.s1()));
+        EXPECT_EQ(shown.l2, qs(entry.s2()));
         EXPECT_EQ(text("gc"), QString::number(right));
         EXPECT_EQ(text("sc"), QString::number(step + 1 - right));
         EXPECT_EQ(gauge(), gauges[step]);

@@ -100,7 +100,7 @@ TEST_F(SolutionWindowTest, Verdict_ShowsCaptionFaceAndBothTerms)
 TEST_F(SolutionWindowTest, Terms_GrowWithTheirTextOnOneLine)
 {
     const std::string longTerm(120, 'W');
-    daten().worte[0].s1 = longTerm;
+    daten().worte[0].setS1(longTerm);
     showAndRun(true, [&](QDialog &) {
         const QLabel *l1 = child<QLabel>("L1");
         EXPECT_EQ(l1->text(), qs(longTerm));
@@ -146,7 +146,7 @@ TEST_F(SolutionWindowTest, Keys_EnterSpaceAndCloseBoxCloseEscapeDoesNot)
 
 TEST_F(SolutionWindowTest, PictureClick_OpensTheViewerOnTheEntrysPicture)
 {
-    daten().worte[0].pic = "haus.jpg";
+    daten().worte[0].setPic("haus.jpg");
     QStringList viewer;
     dialogs.defaultModalHandler = [&](QDialog &window) {
         viewer << window.windowTitle();
