@@ -1,6 +1,8 @@
 #include "DicFormat.h"
 
 #include "ByteScan.h"
+#include "DicChunks.h"
+#include "DicText.h"
 #include "Failure.h"
 #include "PosixIo.h"
 #include "Text.h"
@@ -28,11 +30,8 @@ using posixio::Fd;
 using posixio::readSome;
 using posixio::writeAll;
 
-constexpr std::size_t kChunk = 1 << 20;
+constexpr std::size_t kChunk = kReadChunk;
 constexpr char kCtrlZ = 26;
-// Bytes of the read buffer past the chunk, so that 64 bytes can be looked at
-// from any position in it.
-constexpr std::size_t kLookAhead = 64;
 
 using Views = std::array<std::string_view, 4>;
 
@@ -166,29 +165,16 @@ void reportReadFailure(LoadOutcome &outcome, int errnoValue)
         {MessageKind::Warning, std::string(kReadFailed) + failure::describeErrno(errnoValue)});
 }
 
-// Second pass: decodes each chunk read to UTF-8 when the file is
-// Windows-1252 with bytes to decode, splits it at CR and LF and hands each
-// line over. Returns false with errno set on a read failure.
-bool readLines(int fd, LineSink &sink, std::string &buffer, bool decode)
+// Second pass: splits the chunks at CR and LF and hands each line over.
+// Returns false with errno set on a read failure.
+bool readLines(ChunkReader &reader, LineSink &sink)
 {
-    // Tabs, line ends and Ctrl-Z are the same bytes in both encodings, and
-    // a Windows-1252 byte decodes on its own, so decoding a chunk at once
-    // changes no line; the decoded chunk keeps the read buffer's look-ahead.
-    std::string decoded;
-    if (decode)
-        decoded.resize(3 * (buffer.size() - kLookAhead) + codepage::kDecodeSlack + kLookAhead);
     std::string carry; // the start of a line cut at the chunk end
     for (;;) {
-        const ssize_t got = readSome(fd, buffer.data(), buffer.size() - kLookAhead);
-        if (got < 0)
+        std::string_view chunk;
+        bool ended = false;
+        if (!reader.next(chunk, ended))
             return false;
-        std::string_view chunk(buffer.data(), static_cast<std::size_t>(got));
-        const std::size_t stop = chunk.find(kCtrlZ);
-        const bool ended = got == 0 || stop != std::string_view::npos;
-        if (stop != std::string_view::npos)
-            chunk = chunk.substr(0, stop);
-        if (decode)
-            chunk = std::string_view(decoded.data(), codepage::decodeWindows1252(chunk, decoded.data()));
         std::size_t start = 0;
         while (start < chunk.size()) {
             if (carry.empty()) {
@@ -256,122 +242,6 @@ std::string programFolderPart(const std::string &path)
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-// What producing the file text came to.
-enum class Produced { Done, NotEncodable, FlushFailed };
-
-// The file text, written through a pointer into a buffer of about a chunk;
-// room for a whole line is made before the line is written.
-class Output
-{
-public:
-    Output() : m_buffer(std::min<std::size_t>(kChunk, 64 * 1024) + 4096, '\0') {}
-
-    std::string_view text() const { return {m_buffer.data(), m_used}; }
-    bool full() const { return m_used >= kChunk; }
-    void clear() { m_used = 0; }
-
-    // Writes one line of four fields, each followed by a TAB, and CR LF.
-    // False when a text has no Windows-1252 form.
-    bool line(codepage::Encoding encoding, const wortrec::Texts &fields)
-    {
-        bool high = false;
-        bool control = false;
-        for (std::string_view f : fields) {
-            high = high || bytescan::hasHighByte(f);
-            control = control || bytescan::hasControlByte(f);
-        }
-        return line(encoding == codepage::Encoding::Windows1252 && high, control, fields);
-    }
-
-    // The same for an entry, whose texts lie one after the other: they are
-    // looked at as one.
-    bool entry(codepage::Encoding encoding, const wortrec &w)
-    {
-        wortrec::Texts fields = w.texts();
-        // A run of tabs is one separator, so an empty description before a
-        // picture would let the picture slide into the description column.
-        if (fields[2].empty() && !fields[3].empty())
-            fields[2] = " ";
-        const std::string_view all = w.joined();
-        return line(encoding == codepage::Encoding::Windows1252 && bytescan::hasHighByte(all),
-                    bytescan::hasControlByte(all), fields);
-    }
-
-    void emptyLine()
-    {
-        // Every line leaves room for these two bytes.
-        m_buffer[m_used++] = '\r';
-        m_buffer[m_used++] = '\n';
-    }
-
-private:
-    // `encode`: some text has bytes to encode to Windows-1252; `control`:
-    // some text holds a control byte.
-    bool line(bool encode, bool control, const wortrec::Texts &fields)
-    {
-        std::size_t most = 2 + 2; // CR LF, and room for an empty line after
-        for (std::string_view f : fields)
-            most += f.size() + 1; // Windows-1252 never needs more bytes than UTF-8
-        if (m_used + most > m_buffer.size())
-            m_buffer.resize(std::max(m_used + most, std::min(2 * m_buffer.size(), kChunk + 4096)));
-        char *p = m_buffer.data() + m_used;
-        for (std::string_view f : fields) {
-            char *const start = p;
-            if (!encode || !bytescan::hasHighByte(f)) {
-                bytescan::copySmall(p, f.data(), f.size());
-                p += f.size();
-            } else {
-                std::size_t written = 0;
-                if (!codepage::encodeWindows1252(f, p, written))
-                    return false;
-                p += written;
-            }
-            if (control)
-                blankControls(start, p);
-            *p++ = '\t';
-        }
-        *p++ = '\r';
-        *p++ = '\n';
-        m_used = static_cast<std::size_t>(p - m_buffer.data());
-        return true;
-    }
-
-    // A TAB, CR or LF inside a field would break the line structure, and a
-    // Ctrl-Z would end the file for the reader: each is written as a blank.
-    static void blankControls(char *from, char *to)
-    {
-        for (char *q = from; q != to; ++q) {
-            if (*q == '\t' || *q == '\r' || *q == '\n' || *q == kCtrlZ)
-                *q = ' ';
-        }
-    }
-
-    std::string m_buffer;
-    std::size_t m_used = 0;
-};
-
-// Builds the file text piece by piece and hands each full chunk to `flush`.
-template <typename Flush>
-Produced produce(const Datenrec &d, codepage::Encoding encoding, Flush &&flush)
-{
-    Output out;
-    if (!out.line(encoding, wortrec::Texts{d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"}))
-        return Produced::NotEncodable;
-    out.emptyLine();
-    for (const wortrec &w : d.worte) {
-        if (w.s1().empty() || w.s2().empty())
-            continue;
-        if (!out.entry(encoding, w))
-            return Produced::NotEncodable;
-        if (out.full()) {
-            if (!flush(out.text()))
-                return Produced::FlushFailed;
-            out.clear();
-        }
-    }
-    return flush(out.text()) ? Produced::Done : Produced::FlushFailed;
-}
-
 // Starts writing a chunk to disk while the next one is being built, so that
 // the final flush finds little left to do. Only a hint: fsync reports.
 void startWriteback([[maybe_unused]] int fd, [[maybe_unused]] off_t offset, [[maybe_unused]] std::size_t bytes)
@@ -420,7 +290,7 @@ int replaceFileSafely(const std::string &target, const Datenrec &d, codepage::En
     auto writeAs = [&](codepage::Encoding as, bool &readsAsUtf8) {
         codepage::Utf8Validator validator;
         off_t offset = 0;
-        const Produced produced = produce(d, as, [&](std::string_view bytes) {
+        const Produced produced = produceText(d, as, [&](std::string_view bytes) {
             if (as == codepage::Encoding::Windows1252)
                 validator.feed(bytes);
             if (!writeAll(fd, bytes)) {
@@ -489,17 +359,18 @@ LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::s
         return outcome;
     }
     Fd guard(fd);
-    // Chunks of 1 MiB; a small file needs no more than its size.
+    // A small file needs no more than its size.
     struct stat st {};
     const std::size_t chunk = ::fstat(fd, &st) == 0 && st.st_size >= 0
                                   ? std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 4096, kChunk)
                                   : kChunk;
-    std::string buffer(chunk + kLookAhead, '\0');
-
     Survey s;
-    if (!survey(fd, s, buffer) || ::lseek(fd, 0, SEEK_SET) < 0) {
-        reportReadFailure(outcome, errno);
-        return outcome;
+    {
+        std::string buffer(chunk + kLookAhead, '\0');
+        if (!survey(fd, s, buffer) || ::lseek(fd, 0, SEEK_SET) < 0) {
+            reportReadFailure(outcome, errno);
+            return outcome;
+        }
     }
     d.kodierung = s.encoding;
     try {
@@ -511,8 +382,11 @@ LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::s
     } catch (const std::length_error &) {
     }
 
+    // A large file is read and decoded ahead on a second thread.
+    ChunkReader reader(fd, chunk, s.encoding == codepage::Encoding::Windows1252 && !s.ascii,
+                       static_cast<std::size_t>(st.st_size) > 2 * kChunk);
     LineSink sink(d, outcome);
-    if (!readLines(fd, sink, buffer, s.encoding == codepage::Encoding::Windows1252 && !s.ascii))
+    if (!readLines(reader, sink))
         reportReadFailure(outcome, errno);
     if (outcome.result == LoadResult::HeaderRejected)
         d.worte.clear();
@@ -524,7 +398,7 @@ LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::s
 std::optional<std::string> dictionaryBytes(const Datenrec &d, codepage::Encoding encoding)
 {
     std::string all;
-    const Produced produced = produce(d, encoding, [&](std::string_view bytes) {
+    const Produced produced = produceText(d, encoding, [&](std::string_view bytes) {
         all.append(bytes);
         return true;
     });

@@ -1,9 +1,8 @@
 #include "Wortrec.h"
 
-#include <cstring>
 #include <limits>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 wortrec::wortrec(const Texts &texts) { fill(texts); }
 
@@ -22,9 +21,9 @@ wortrec::wortrec(const Texts &texts, Padded)
         if (!texts[k].empty())
             std::memcpy(staged + offset, texts[k].data(), kInline);
         offset += texts[k].size();
-        m_size[k] = static_cast<std::uint32_t>(texts[k].size());
+        m_small[k] = static_cast<std::uint8_t>(texts[k].size());
     }
-    std::memcpy(m_inline, staged, kInline);
+    std::memcpy(m_text, staged, kInline);
 }
 
 wortrec::wortrec(const wortrec &other) { fill(other.texts()); }
@@ -58,7 +57,7 @@ void wortrec::setText(std::size_t k, std::string_view s)
 
 bool wortrec::operator==(const wortrec &other) const
 {
-    return m_size == other.m_size && std::memcmp(block(), other.block(), total()) == 0;
+    return texts() == other.texts();
 }
 
 void wortrec::replaceWith(const Texts &texts)
@@ -69,20 +68,25 @@ void wortrec::replaceWith(const Texts &texts)
 
 void wortrec::fill(const Texts &texts)
 {
-    std::array<std::uint32_t, kFields> sizes{};
+    Sizes size{};
     std::size_t sum = 0;
     for (std::size_t k = 0; k < kFields; ++k) {
         if (texts[k].size() > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("wortrec: text too long");
-        sizes[k] = static_cast<std::uint32_t>(texts[k].size());
+        size[k] = static_cast<std::uint32_t>(texts[k].size());
         sum += texts[k].size();
     }
-    char *to = m_inline;
+    char *to = m_text;
     if (sum > kInline) {
-        m_heap = new char[sum];
-        to = m_heap;
+        char *block = new char[sizeof(Sizes) + sum];
+        std::memcpy(block, size.data(), sizeof size);
+        std::memcpy(m_text, &block, sizeof block);
+        m_small[0] = kOnHeap;
+        to = block + sizeof(Sizes);
+    } else {
+        for (std::size_t k = 0; k < kFields; ++k)
+            m_small[k] = static_cast<std::uint8_t>(size[k]);
     }
-    m_size = sizes;
     for (std::string_view t : texts) {
         if (!t.empty())
             std::memcpy(to, t.data(), t.size());
@@ -93,16 +97,15 @@ void wortrec::fill(const Texts &texts)
 void wortrec::release() noexcept
 {
     if (onHeap())
-        delete[] m_heap;
-    m_size = {};
+        delete[] heap();
+    std::memset(m_small, 0, sizeof m_small);
 }
 
 void wortrec::moveFrom(wortrec &other) noexcept
 {
-    m_size = other.m_size;
-    if (other.onHeap())
-        m_heap = other.m_heap;
-    else
-        std::memcpy(m_inline, other.m_inline, other.total());
-    other.m_size = {};
+    std::memcpy(m_small, other.m_small, sizeof m_small);
+    // Inline texts or the heap block's address: either way at most the
+    // whole text area.
+    std::memcpy(m_text, other.m_text, onHeap() ? sizeof(char *) : joined().size());
+    std::memset(other.m_small, 0, sizeof other.m_small);
 }

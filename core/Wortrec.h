@@ -3,15 +3,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // One dictionary entry: four texts in the column order of the file.
 //
-// The four texts sit one after another in a single block: inside the record
-// when together they fit its 48 bytes, as nearly all vocabulary does, on the
-// heap otherwise. A dictionary of a million entries is then one allocation of
-// 64 MB instead of four million strings in 128 MB and more, which is what
-// makes loading it quick.
+// The four texts sit one after another in a single block: inside the
+// 64-byte record when together they take at most 60 bytes, as nearly all
+// vocabulary does, on the heap otherwise. A dictionary of a million entries
+// is then one allocation of 64 MB instead of four million strings in 128 MB
+// and more, which is what makes loading it quick.
 class wortrec
 {
 public:
@@ -25,8 +26,8 @@ public:
     {
     }
     explicit wortrec(const Texts &texts);
-    // The same for a reader whose texts lie in a buffer that can be read 48
-    // bytes past the end of each: short entries are then copied in whole
+    // The same for a reader whose texts lie in a buffer that can be read 60
+    // bytes past the start of each: short entries are then copied in whole
     // blocks, without a call per text.
     struct Padded
     {
@@ -51,34 +52,55 @@ public:
     void setPic(std::string_view s) { setText(3, s); }
 
     // Field k in column order: s1, s2, inf, pic.
-    std::string_view text(std::size_t k) const
-    {
-        std::size_t offset = 0;
-        for (std::size_t i = 0; i < k; ++i)
-            offset += m_size[i];
-        return {block() + offset, m_size[k]};
-    }
+    std::string_view text(std::size_t k) const { return texts()[k]; }
     // All four at once, and all four as one text, one after the other.
     Texts texts() const
     {
-        const char *p = block();
-        const std::size_t a = m_size[0];
-        const std::size_t b = a + m_size[1];
-        const std::size_t c = b + m_size[2];
-        return {std::string_view(p, a), std::string_view(p + a, m_size[1]), std::string_view(p + b, m_size[2]),
-                std::string_view(p + c, m_size[3])};
+        const Sizes size = sizes();
+        const char *p = onHeap() ? heap() + sizeof(Sizes) : m_text;
+        Texts t;
+        for (std::size_t k = 0; k < kFields; ++k) {
+            t[k] = std::string_view(p, size[k]);
+            p += size[k];
+        }
+        return t;
     }
-    std::string_view joined() const { return {block(), total()}; }
+    std::string_view joined() const
+    {
+        const Sizes size = sizes();
+        return {onHeap() ? heap() + sizeof(Sizes) : m_text, std::size_t{size[0]} + size[1] + size[2] + size[3]};
+    }
     void setText(std::size_t k, std::string_view s);
 
     bool operator==(const wortrec &other) const;
 
 private:
-    static constexpr std::size_t kInline = 48;
+    using Sizes = std::array<std::uint32_t, kFields>;
+    static constexpr std::size_t kInline = 60;
+    // m_small[0] of an entry on the heap; inline sizes are at most 60.
+    static constexpr std::uint8_t kOnHeap = 0xFF;
 
-    std::size_t total() const { return std::size_t{m_size[0]} + m_size[1] + m_size[2] + m_size[3]; }
-    bool onHeap() const { return total() > kInline; }
-    const char *block() const { return onHeap() ? m_heap : m_inline; }
+    bool onHeap() const { return m_small[0] == kOnHeap; }
+    // On the heap, m_text holds the address of a block of the four sizes
+    // followed by the texts.
+    char *heap() const
+    {
+        char *block;
+        std::memcpy(&block, m_text, sizeof block);
+        return block;
+    }
+    Sizes sizes() const
+    {
+        Sizes size;
+        if (onHeap()) {
+            std::memcpy(size.data(), heap(), sizeof size);
+        } else {
+            for (std::size_t k = 0; k < kFields; ++k)
+                size[k] = m_small[k];
+        }
+        return size;
+    }
+
     // Sets the texts of an empty record.
     void fill(const Texts &texts);
     // The old block is released only once the new one is complete, so the
@@ -87,11 +109,8 @@ private:
     void release() noexcept;
     void moveFrom(wortrec &other) noexcept;
 
-    std::array<std::uint32_t, kFields> m_size{};
-    union {
-        char m_inline[kInline];
-        char *m_heap;
-    };
+    std::uint8_t m_small[kFields] = {}; // the sizes of an inline entry
+    char m_text[kInline];
 };
 
 static_assert(sizeof(wortrec) == 64);

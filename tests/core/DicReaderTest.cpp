@@ -1,3 +1,4 @@
+#include "DicChunks.h"
 #include "DicFormat.h"
 #include "TempFolder.h"
 #include "Text.h"
@@ -139,12 +140,12 @@ TEST(DicReader, LineEndsCtrlZAndEmptyLines)
     }
 }
 
-// The reader works in chunks of 1 MiB: lines, and characters of either
-// encoding, that straddle a chunk end are read whole, and lines have no
-// length limit.
+// The reader works in chunks, large files read ahead on a second thread:
+// lines, and characters of either encoding, that straddle a chunk end are
+// read whole, and lines have no length limit.
 TEST(DicReader, LinesAcrossChunkEnds)
 {
-    constexpr std::size_t kMiB = 1 << 20;
+    constexpr std::size_t kMiB = dic::kReadChunk;
     for (const bool utf8 : {false, true}) {
         SCOPED_TRACE(utf8 ? "UTF-8" : "Windows-1252");
         const std::string umlaut = utf8 ? "\xC3\xA4" : "\xE4";
@@ -163,6 +164,23 @@ TEST(DicReader, LinesAcrossChunkEnds)
         EXPECT_EQ(d.worte[2].s2(), "Ende");
         EXPECT_EQ(d.kodierung, utf8 ? codepage::Encoding::Utf8 : codepage::Encoding::Windows1252);
     }
+}
+
+// A Ctrl-Z ends the file also in a chunk read ahead.
+TEST(DicReader, CtrlZInALaterChunkEndsTheFile)
+{
+    std::string text = "[A]\t[B]\t[C]\r\n";
+    std::size_t entries = 0;
+    while (text.size() < 2 * dic::kReadChunk + 1000) {
+        text += "W\xF6rter" + std::to_string(entries) + "\tw\r\n";
+        ++entries;
+    }
+    TempFolder tmp;
+    tmp.write("z.dic", text + "\x1A" + "danach\tnicht\r\n" + std::string(dic::kReadChunk, 'x'));
+    Datenrec d;
+    dic::dicladen(d, tmp.folder(), "z.dic");
+    ASSERT_EQ(d.worte.size(), entries);
+    EXPECT_EQ(d.worte.back(), wortrec("Wörter" + std::to_string(entries - 1), "w"));
 }
 
 TEST(DicReader, HelpTextExample)

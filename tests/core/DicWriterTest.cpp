@@ -1,4 +1,5 @@
 #include "DicFormat.h"
+#include "DicText.h"
 #include "TempFolder.h"
 
 #include "CorePrint.h"
@@ -126,6 +127,46 @@ TEST(DicWriter, KeepsTheEncodingUnlessACharacterNeedsUtf8)
         dic::dicladen(back, tmp.folder(), "k.dic");
         EXPECT_EQ(back.worte, d.worte);
         EXPECT_EQ(back.kodierung, c.writtenAs);
+    }
+}
+
+// Large dictionaries are built by two threads, a block of entries each in
+// turn: the lines keep their order, and a character that Windows-1252 lacks
+// turns the whole file to UTF-8 whichever thread meets it.
+TEST(DicWriter, LargeDictionaryKeepsOrderAndEncoding)
+{
+    const std::size_t count = 2 * dic::kTextBlock + dic::kTextBlock / 2;
+    const std::vector<std::pair<const char *, std::size_t>> cases = {
+        {"Windows-1252 throughout", count},
+        {"a character Windows-1252 lacks in the second block", dic::kTextBlock + 7},
+        {"a character Windows-1252 lacks in the third block", count - 1},
+    };
+    for (const auto &[name, lacking] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder tmp;
+        Datenrec d;
+        setPathsFor(d, tmp.folder(), "gross.dic");
+        d.sprachbez1 = "[A]";
+        d.sprachbez2 = "[B]";
+        std::string expected = "[A]\t[B]\t[Beschreibung]\t[Bild]\t\r\n\r\n";
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i);
+            // Every hundredth entry lacks a term and is left out.
+            d.worte.emplace_back("Wort" + n, i % 100 == 99 ? "" : "wörd" + n, i == lacking ? "Ā" : "", "");
+            if (i % 100 != 99)
+                expected += "Wort" + n + "\tw\xF6rd" + n + "\t\t\t\r\n";
+        }
+        EXPECT_TRUE(dic::save2file(d, tmp.folder()).saved);
+        Datenrec back;
+        dic::dicladen(back, tmp.folder(), "gross.dic");
+        if (lacking == count) {
+            EXPECT_EQ(tmp.read("gross.dic"), expected);
+            EXPECT_EQ(back.kodierung, codepage::Encoding::Windows1252);
+        } else {
+            EXPECT_EQ(back.kodierung, codepage::Encoding::Utf8);
+        }
+        std::erase_if(d.worte, [](const wortrec &w) { return w.s2().empty(); });
+        EXPECT_EQ(back.worte, d.worte);
     }
 }
 

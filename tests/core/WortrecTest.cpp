@@ -15,12 +15,12 @@ struct Texts
     std::string s1, s2, inf, pic;
 };
 
-// Around the 48 bytes that an entry holds in itself.
+// Around the 60 bytes that an entry holds in itself.
 const Texts kCases[] = {
     {"Empty", "", "", "", ""},
     {"Short", "Haus", "house", "", ""},
-    {"FillsTheRecord", std::string(20, 'a'), std::string(20, 'b'), "cdefgh", "ij"},
-    {"OneByteMore", std::string(20, 'a'), std::string(20, 'b'), "cdefgh", "ijk"},
+    {"FillsTheRecord", std::string(20, 'a'), std::string(20, 'b'), "cdefghijklmnop", "ijklmn"},
+    {"OneByteMore", std::string(20, 'a'), std::string(20, 'b'), "cdefghijklmnop", "ijklmno"},
     {"Long", "Ärger", "anger", std::string(300, 'x'), "ärger.jpg"},
     {"OnlyAPicture", "", "", "", "bild.jpg"},
 };
