@@ -96,6 +96,17 @@ TMainform::~TMainform()
     delete ui;
 }
 
+void createWindows()
+{
+    Mainform = new TMainform;
+    Mainform->show();
+    // Sends the window to the screen; input waits until all windows exist.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    loesung = new Tloesung(Mainform);
+    picview = new Tpicview(Mainform);
+    dicedit = new Tdicedit(Mainform);
+}
+
 void TMainform::FormCreate()
 {
     setWindowTitle(QStringLiteral("Merkulon ") + version);

@@ -91,3 +91,9 @@ class TMainform : public QWidget, public quiz::QuizView
 };
 
 extern TMainform *Mainform;
+
+// Makes the program's four windows in their order: the main window, shown
+// as soon as it exists, then the solution window, the picture viewer and
+// the editor, which open only on request and are made while the main window
+// appears. All of it happens before any input is taken.
+void createWindows();

@@ -56,11 +56,7 @@ class MainWindowTest : public ::testing::Test
     // Creates the windows and lets the start-up timer run.
     void start()
     {
-        Mainform = new TMainform;
-        loesung = new Tloesung(Mainform);
-        picview = new Tpicview(Mainform);
-        dicedit = new Tdicedit(Mainform);
-        Mainform->show();
+        createWindows();
         auto *timer = Mainform->findChild<QTimer *>(QStringLiteral("starttimer"));
         ASSERT_NE(timer, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 2000));
