@@ -12,9 +12,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -259,7 +262,8 @@ void startWriteback([[maybe_unused]] int fd, [[maybe_unused]] off_t offset, [[ma
 // the bytes would all be valid UTF-8 (as "Ã¤" is), so that the reader would
 // take the file for UTF-8 and read other characters. Then it is written as
 // UTF-8, which always reads back as written.
-int replaceFileSafely(const std::string &target, const Datenrec &d, codepage::Encoding encoding)
+int replaceFileSafely(const std::string &target, const Datenrec &d, codepage::Encoding encoding,
+                      const std::function<void()> &beforeReplacing)
 {
     std::string finalPath = target;
     std::error_code ec;
@@ -318,6 +322,7 @@ int replaceFileSafely(const std::string &target, const Datenrec &d, codepage::En
     guard.fd = -1;
     if (::close(fd) != 0)
         return fail(errno);
+    beforeReplacing();
     if (::rename(tempPath.c_str(), finalPath.c_str()) != 0)
         return fail(errno);
 
@@ -427,21 +432,51 @@ bool makeBackup(const std::string &dicpfad, const std::string &backup)
     return posixio::copyReplacing(dicpfad, backup) == 0;
 }
 
+// Makes the backup on a helper thread while the new text is written: the
+// backup it replaces may be large, and freeing its blocks takes a while.
+// The dictionary is replaced only after wait().
+class BackupAside
+{
+public:
+    BackupAside(const std::string &dicpfad, const std::string &backup)
+    {
+        try {
+            m_thread = std::thread([this, dicpfad, backup] { m_made = makeBackup(dicpfad, backup); });
+        } catch (const std::system_error &) {
+            m_made = makeBackup(dicpfad, backup);
+        }
+    }
+    ~BackupAside() { wait(); }
+    BackupAside(const BackupAside &) = delete;
+    BackupAside &operator=(const BackupAside &) = delete;
+
+    // True when the backup was made.
+    bool wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_made;
+    }
+
+private:
+    bool m_made = false;
+    std::thread m_thread;
+};
+
 } // namespace
 
 SaveOutcome save2file(const Datenrec &d, const std::string &programFolder)
 {
     SaveOutcome outcome;
-    const std::string backup = backupPath(programFolder);
-    if (!makeBackup(d.dicpfad, backup))
+    BackupAside backup(d.dicpfad, backupPath(programFolder));
+    const int e = replaceFileSafely(d.dicpfad, d, d.kodierung, [&] { backup.wait(); });
+    if (!backup.wait())
         outcome.messages.push_back({MessageKind::Warning, std::string(kBackupFailed)});
-
-    const int e = replaceFileSafely(d.dicpfad, d, d.kodierung);
     if (e != 0) {
         // The dictionary stays as it was and still shares its file with the
         // backup: give the backup a file of its own, so that a program that
         // later edits the dictionary in place cannot change it too.
-        posixio::copyReplacing(d.dicpfad, backup);
+        posixio::copyReplacing(d.dicpfad, backupPath(programFolder));
         outcome.messages.push_back(
             {MessageKind::Warning, std::string(kReadFailed) + failure::describeErrno(e)});
         return outcome;

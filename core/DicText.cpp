@@ -19,7 +19,7 @@ namespace dic {
 
 namespace {
 
-constexpr std::size_t kChunk = 1 << 20;
+constexpr std::size_t kChunk = 1 << 18;
 constexpr char kCtrlZ = 26;
 
 // The file text, written through a pointer into a buffer of about a chunk;
@@ -125,7 +125,7 @@ private:
     std::size_t m_used = 0;
 };
 
-constexpr std::size_t kBlock = kTextBlock;
+constexpr std::size_t kPeriod = kCallerBlock + kHelperBlock;
 
 // Builds the lines of entries [from, to) into out and hands every full
 // chunk to emit.
@@ -145,21 +145,19 @@ Produced buildEntries(const Datenrec &d, std::size_t from, std::size_t to, codep
     return Produced::Done;
 }
 
-// The odd blocks, built by a helper thread. Its pieces wait in order until
-// the calling thread, which builds the even blocks and writes everything,
+// The helper's blocks, built on a thread of their own. Their pieces wait in
+// order until the calling thread, which builds its blocks and writes everything,
 // takes them. A handful of buffers go round between the two, so the helper
-// runs at most a few megabytes ahead.
-class OddBlocks
+// runs at most a megabyte ahead.
+class HelperBlocks
 {
 public:
-    OddBlocks(const Datenrec &d, codepage::Encoding encoding) : m_d(d), m_encoding(encoding)
+    HelperBlocks(const Datenrec &d, codepage::Encoding encoding) : m_d(d), m_encoding(encoding)
     {
-        for (int i = 0; i < 4; ++i)
-            m_free.emplace_back(kChunk + 4096, '\0');
         m_thread = std::thread([this] { run(); });
     }
 
-    ~OddBlocks()
+    ~HelperBlocks()
     {
         {
             std::lock_guard lock(m_mutex);
@@ -169,7 +167,7 @@ public:
         m_thread.join();
     }
 
-    // Hands the pieces of the next odd block to flush, in order.
+    // Hands the pieces of the helper's next block to flush, in order.
     Produced flushNextBlock(const Flush &flush)
     {
         for (;;) {
@@ -207,13 +205,13 @@ private:
     {
         try {
             const std::size_t count = m_d.worte.size();
-            for (std::size_t from = kBlock; from < count; from += 2 * kBlock) {
+            for (std::size_t from = kCallerBlock; from < count; from += kPeriod) {
                 std::string buffer;
                 if (!takeFree(buffer))
                     return;
                 Output out(std::move(buffer));
                 const Produced result =
-                    buildEntries(m_d, from, std::min(count, from + kBlock), m_encoding, out, [&] {
+                    buildEntries(m_d, from, std::min(count, from + kHelperBlock), m_encoding, out, [&] {
                         if (!hand(out, false, Produced::Done))
                             return false;
                         std::string next;
@@ -236,12 +234,20 @@ private:
 
     bool takeFree(std::string &buffer)
     {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_cancelled || !m_free.empty(); });
-        if (m_cancelled)
-            return false;
-        buffer = std::move(m_free.back());
-        m_free.pop_back();
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_cancelled || !m_free.empty() || m_made < kBuffers; });
+            if (m_cancelled)
+                return false;
+            if (!m_free.empty()) {
+                buffer = std::move(m_free.back());
+                m_free.pop_back();
+                return true;
+            }
+            ++m_made;
+        }
+        // Made here, so that filling its pages costs the helper.
+        buffer.assign(kChunk + 4096, '\0');
         return true;
     }
 
@@ -276,7 +282,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Piece> m_ready;
+    static constexpr int kBuffers = 4;
     std::vector<std::string> m_free;
+    int m_made = 0; // buffers made so far
     bool m_cancelled = false;
     std::thread m_thread; // last: starts once everything above exists
 };
@@ -296,31 +304,31 @@ Produced produceText(const Datenrec &d, codepage::Encoding encoding, const Flush
     };
     const std::size_t count = d.worte.size();
 
-    std::unique_ptr<OddBlocks> odd;
-    if (count > kBlock) {
+    std::unique_ptr<HelperBlocks> helper;
+    if (count > kCallerBlock) {
         try {
-            odd = std::make_unique<OddBlocks>(d, encoding);
+            helper = std::make_unique<HelperBlocks>(d, encoding);
         } catch (const std::system_error &) {
             // No second thread: the calling one builds it all.
         }
     }
-    if (!odd) {
+    if (!helper) {
         const Produced result = buildEntries(d, 0, count, encoding, out, emit);
         if (result != Produced::Done)
             return result;
         return emit() ? Produced::Done : Produced::FlushFailed;
     }
 
-    for (std::size_t from = 0; from < count; from += 2 * kBlock) {
-        Produced result = buildEntries(d, from, std::min(count, from + kBlock), encoding, out, emit);
+    for (std::size_t from = 0; from < count; from += kPeriod) {
+        Produced result = buildEntries(d, from, std::min(count, from + kCallerBlock), encoding, out, emit);
         if (result != Produced::Done)
             return result;
-        if (from + kBlock >= count)
+        if (from + kCallerBlock >= count)
             break;
-        // The odd block follows in the file: what is built so far goes first.
+        // The helper's block follows in the file: what is built so far goes first.
         if (!out.empty() && !emit())
             return Produced::FlushFailed;
-        result = odd->flushNextBlock(flush);
+        result = helper->flushNextBlock(flush);
         if (result != Produced::Done)
             return result;
     }

@@ -14,14 +14,17 @@ enum class Produced { Done, NotEncodable, FlushFailed };
 // Takes the next piece of the text; false stops the building.
 using Flush = std::function<bool(std::string_view)>;
 
-// Entries are built in blocks of this many; from two blocks on, a second
-// thread builds every other block.
-inline constexpr std::size_t kTextBlock = 16 * 1024;
+// Entries are built in blocks: the calling thread builds one of
+// kCallerBlock entries, a helper thread the next kHelperBlock, and so on.
+// The caller also writes everything, so it takes the smaller share. Small
+// dictionaries are built by the caller alone.
+inline constexpr std::size_t kCallerBlock = 8 * 1024;
+inline constexpr std::size_t kHelperBlock = 16 * 1024;
 
 // Builds the file text of d in the encoding and hands it to flush in pieces
-// of about a megabyte, in order: the header line, an empty line, then one
-// line per entry with both terms. NotEncodable when a text has no
-// Windows-1252 form. Large dictionaries are built by two threads.
+// of about a quarter megabyte, in order: the header line, an empty line,
+// then one line per entry with both terms. NotEncodable when a text has no
+// Windows-1252 form.
 Produced produceText(const Datenrec &d, codepage::Encoding encoding, const Flush &flush);
 
 } // namespace dic

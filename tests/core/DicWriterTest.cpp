@@ -135,11 +135,13 @@ TEST(DicWriter, KeepsTheEncodingUnlessACharacterNeedsUtf8)
 // turns the whole file to UTF-8 whichever thread meets it.
 TEST(DicWriter, LargeDictionaryKeepsOrderAndEncoding)
 {
-    const std::size_t count = 2 * dic::kTextBlock + dic::kTextBlock / 2;
+    const std::size_t period = dic::kCallerBlock + dic::kHelperBlock;
+    const std::size_t count = 2 * period + dic::kCallerBlock / 2;
     const std::vector<std::pair<const char *, std::size_t>> cases = {
         {"Windows-1252 throughout", count},
-        {"a character Windows-1252 lacks in the second block", dic::kTextBlock + 7},
-        {"a character Windows-1252 lacks in the third block", count - 1},
+        {"a character Windows-1252 lacks in a block of the helper", dic::kCallerBlock + 8},
+        {"a character Windows-1252 lacks in a later block of the caller", period + 7},
+        {"a character Windows-1252 lacks in the last entry", count - 1},
     };
     for (const auto &[name, lacking] : cases) {
         SCOPED_TRACE(name);
