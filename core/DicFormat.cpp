@@ -245,8 +245,11 @@ std::string programFolderPart(const std::string &path)
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-// Starts writing a chunk to disk while the next one is being built, so that
-// the final flush finds little left to do. Only a hint: fsync reports.
+// Starts writing what was written so far to disk while the rest is being
+// built, a few megabytes at a time, so that the final flush finds little
+// left to do. Only a hint: fsync reports.
+constexpr off_t kWritebackStep = 4 << 20;
+
 void startWriteback([[maybe_unused]] int fd, [[maybe_unused]] off_t offset, [[maybe_unused]] std::size_t bytes)
 {
 #ifdef SYNC_FILE_RANGE_WRITE
@@ -293,7 +296,8 @@ int replaceFileSafely(const std::string &target, const Datenrec &d, codepage::En
     int writeErrno = 0;
     auto writeAs = [&](codepage::Encoding as, bool &readsAsUtf8) {
         codepage::Utf8Validator validator;
-        off_t offset = 0;
+        off_t written = 0;
+        off_t handedToDisk = 0;
         const Produced produced = produceText(d, as, [&](std::string_view bytes) {
             if (as == codepage::Encoding::Windows1252)
                 validator.feed(bytes);
@@ -301,8 +305,11 @@ int replaceFileSafely(const std::string &target, const Datenrec &d, codepage::En
                 writeErrno = errno;
                 return false;
             }
-            startWriteback(fd, offset, bytes.size());
-            offset += static_cast<off_t>(bytes.size());
+            written += static_cast<off_t>(bytes.size());
+            if (written - handedToDisk >= kWritebackStep) {
+                startWriteback(fd, handedToDisk, static_cast<std::size_t>(written - handedToDisk));
+                handedToDisk = written;
+            }
             return true;
         });
         readsAsUtf8 = validator.valid() && validator.sawNonAscii();
