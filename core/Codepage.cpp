@@ -185,7 +185,7 @@ Encoding detect(std::string_view bytes)
 {
     Utf8Validator v;
     v.feed(bytes);
-    return v.valid() && v.sawNonAscii() ? Encoding::Utf8 : Encoding::Windows1252;
+    return v.encoding();
 }
 
 std::size_t decodeWindows1252(std::string_view bytes, char *out)
@@ -218,18 +218,11 @@ std::size_t decodeWindows1252(std::string_view bytes, char *out)
     return static_cast<std::size_t>(p - out);
 }
 
-void appendWindows1252AsUtf8(std::string_view bytes, std::string &out)
-{
-    const std::size_t from = out.size();
-    // Room for the decoder's whole-word stores, trimmed after.
-    out.resize(from + 3 * bytes.size() + kDecodeSlack);
-    out.resize(from + decodeWindows1252(bytes, out.data() + from));
-}
-
 std::string windows1252ToUtf8(std::string_view bytes)
 {
-    std::string out;
-    appendWindows1252AsUtf8(bytes, out);
+    // Room for the decoder's whole-word stores, trimmed after.
+    std::string out(3 * bytes.size() + kDecodeSlack, '\0');
+    out.resize(decodeWindows1252(bytes, out.data()));
     return out;
 }
 

@@ -19,6 +19,8 @@ public:
     // True when everything fed was valid UTF-8 and no sequence is left open.
     bool valid() const { return m_valid && m_pending == 0; }
     bool sawNonAscii() const { return m_sawNonAscii; }
+    // What a file of the bytes fed so far is read as (see detect).
+    Encoding encoding() const { return valid() && sawNonAscii() ? Encoding::Utf8 : Encoding::Windows1252; }
 
 private:
     bool m_valid = true;
@@ -36,7 +38,6 @@ Encoding detect(std::string_view bytes);
 // Every one of the 256 bytes maps to one character (the five bytes that
 // Windows-1252 leaves undefined map to the C1 controls of the same number),
 // so decoding and encoding again gives the same bytes.
-void appendWindows1252AsUtf8(std::string_view bytes, std::string &out);
 std::string windows1252ToUtf8(std::string_view bytes);
 // Writes the UTF-8 text of the bytes to out and returns its length. out has
 // room for three times as many bytes plus kDecodeSlack, since the decoder

@@ -30,6 +30,7 @@ namespace {
 
 using posixio::currentUmask;
 using posixio::Fd;
+using posixio::ReplacingFile;
 using posixio::readSome;
 using posixio::writeAll;
 
@@ -86,8 +87,7 @@ bool survey(int fd, Survey &out, std::string &buffer)
             break;
     }
     out.lines += 1;
-    out.encoding = validator.valid() && validator.sawNonAscii() ? codepage::Encoding::Utf8
-                                                                 : codepage::Encoding::Windows1252;
+    out.encoding = validator.encoding();
     out.ascii = !validator.sawNonAscii();
     return true;
 }
@@ -239,12 +239,6 @@ void adviseHugePages([[maybe_unused]] const void *block, [[maybe_unused]] std::s
 #endif
 }
 
-std::string programFolderPart(const std::string &path)
-{
-    const auto slash = path.rfind(kSeparator);
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-
 // Starts writing what was written so far to disk while the rest is being
 // built, a few megabytes at a time, so that the final flush finds little
 // left to do. Only a hint: fsync reports.
@@ -258,7 +252,8 @@ void startWriteback([[maybe_unused]] int fd, [[maybe_unused]] off_t offset, [[ma
 }
 
 // Writes the text to a temporary file beside `target`, flushes it to disk and
-// renames it over target. Returns 0 or the errno of the failure.
+// renames it over target once beforeReplacing has returned. Returns 0 or the
+// errno of the failure.
 //
 // A Windows-1252 dictionary is written back in Windows-1252 unless that
 // cannot carry it: when a text holds a character Windows-1252 lacks, or when
@@ -277,21 +272,13 @@ int replaceFileSafely(const std::string &target, const Datenrec &d, codepage::En
             finalPath = resolved.string();
     }
 
-    std::string tempPath = programFolderPart(finalPath) + ".merkulon-XXXXXX";
-    const int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    Fd guard(fd);
-    auto fail = [&](int e) {
-        ::unlink(tempPath.c_str());
-        return e;
-    };
-
     struct stat st {};
     const mode_t mode = ::stat(finalPath.c_str(), &st) == 0 ? (st.st_mode & 07777)
                                                             : (0666 & ~currentUmask());
-    if (::fchmod(fd, mode) != 0)
-        return fail(errno);
+    ReplacingFile out(finalPath);
+    if (const int e = out.create(mode); e != 0)
+        return e;
+    const int fd = out.fd();
 
     int writeErrno = 0;
     auto writeAs = [&](codepage::Encoding as, bool &readsAsUtf8) {
@@ -312,34 +299,20 @@ int replaceFileSafely(const std::string &target, const Datenrec &d, codepage::En
             }
             return true;
         });
-        readsAsUtf8 = validator.valid() && validator.sawNonAscii();
+        readsAsUtf8 = validator.encoding() == codepage::Encoding::Utf8;
         return produced;
     };
     bool readsAsUtf8 = false;
     Produced produced = writeAs(encoding, readsAsUtf8);
     if (produced == Produced::NotEncodable || (produced == Produced::Done && readsAsUtf8)) {
         if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) < 0)
-            return fail(errno);
+            return errno;
         produced = writeAs(codepage::Encoding::Utf8, readsAsUtf8);
     }
     if (produced != Produced::Done)
-        return fail(writeErrno != 0 ? writeErrno : EILSEQ);
-    if (::fsync(fd) != 0)
-        return fail(errno);
-    guard.fd = -1;
-    if (::close(fd) != 0)
-        return fail(errno);
+        return writeErrno != 0 ? writeErrno : EILSEQ;
     beforeReplacing();
-    if (::rename(tempPath.c_str(), finalPath.c_str()) != 0)
-        return fail(errno);
-
-    // Make the rename itself durable; the data is safe either way.
-    const int dirFd = ::open(programFolderPart(finalPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return 0;
+    return out.commit(true);
 }
 
 } // namespace

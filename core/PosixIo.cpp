@@ -46,6 +46,13 @@ mode_t currentUmask()
 
 namespace {
 
+// The folder part of a path with its trailing "/", "./" for a bare name.
+std::string folderOf(const std::string &path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
 // Copies every byte of in to out; 0 or the errno.
 int copyBytes(int in, int out)
 {
@@ -69,25 +76,49 @@ int copyReplacing(const std::string &from, const std::string &to)
     if (in < 0)
         return errno;
     Fd inGuard(in);
-
-    std::string temp = to.substr(0, to.rfind('/') + 1) + ".merkulon-XXXXXX";
-    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (out < 0)
-        return errno;
-    Fd outGuard(out);
-    auto fail = [&](int e) {
-        ::unlink(temp.c_str());
+    ReplacingFile out(to);
+    if (const int e = out.create(0666 & ~currentUmask()); e != 0)
         return e;
-    };
-    if (::fchmod(out, 0666 & ~currentUmask()) != 0)
-        return fail(errno);
-    if (const int e = copyBytes(in, out); e != 0)
-        return fail(e);
-    outGuard.fd = -1;
-    if (::close(out) != 0)
-        return fail(errno);
-    if (::rename(temp.c_str(), to.c_str()) != 0)
-        return fail(errno);
+    if (const int e = copyBytes(in, out.fd()); e != 0)
+        return e;
+    return out.commit(false);
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_temp.empty() && !m_committed)
+        ::unlink(m_temp.c_str());
+}
+
+int ReplacingFile::create(mode_t mode)
+{
+    m_temp = folderOf(m_target) + ".merkulon-XXXXXX";
+    m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        m_temp.clear();
+        return errno;
+    }
+    return ::fchmod(m_fd, mode) == 0 ? 0 : errno;
+}
+
+int ReplacingFile::commit(bool durable)
+{
+    if (durable && ::fsync(m_fd) != 0)
+        return errno;
+    const int fd = std::exchange(m_fd, -1);
+    if (::close(fd) != 0 || ::rename(m_temp.c_str(), m_target.c_str()) != 0)
+        return errno;
+    m_committed = true;
+    if (durable) {
+        // The rename itself; the data is safe either way.
+        const int dir = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <sys/types.h>
 
@@ -29,6 +30,31 @@ bool writeAll(int fd, std::string_view bytes);
 // The process's umask, for files made under a temporary name that get the
 // permission bits a plain create would have given them.
 mode_t currentUmask();
+
+// A new file written under a temporary name in the folder of `target` that
+// takes target's name only on commit(): until then target is untouched, and
+// without a commit the temporary file is removed again.
+class ReplacingFile
+{
+public:
+    explicit ReplacingFile(std::string target) : m_target(std::move(target)) {}
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile &) = delete;
+    ReplacingFile &operator=(const ReplacingFile &) = delete;
+
+    // Creates the temporary file with the given permission bits; 0 or errno.
+    int create(mode_t mode);
+    int fd() const { return m_fd; }
+    // Closes the file and renames it over target; 0 or errno. `durable`
+    // flushes the file to disk first and the rename after.
+    int commit(bool durable);
+
+private:
+    std::string m_target;
+    std::string m_temp;
+    int m_fd = -1;
+    bool m_committed = false;
+};
 
 // Copies `from` to the file `to`, replacing a file of that name. The copy is
 // written beside `to` and renamed over it, so a link named `to` is replaced

@@ -160,11 +160,4 @@ cmp "$work/expected.bak" "$program/dic.bak" || fail "dic.bak differs: $(od -c "$
 [[ -d "$program/reise_dic" ]] || fail "no picture folder reise_dic"
 echo "journey: reise.dic and dic.bak as expected; 2 right, 1 wrong"
 
-kill -TERM "$app_pid"
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
-wait "$app_pid" 2>/dev/null || true
-app_pid=""
+end_program

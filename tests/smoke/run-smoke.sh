@@ -41,16 +41,5 @@ kill -0 "$app_pid" 2>/dev/null || fail "the program ended while it was being use
 import -window root "$screenshot"
 echo "smoke: screenshot $screenshot"
 
-# The program keeps nothing between runs, so ending it is all there is to
-# closing; it must be gone at once.
-kill -TERM "$app_pid"
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-  fail "the program did not end"
-fi
-wait "$app_pid" 2>/dev/null || true
-app_pid=""
+end_program
 echo "smoke: program ended"

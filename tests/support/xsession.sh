@@ -1,7 +1,7 @@
 # Sourced by the scripts that run the real program on an X server of its own.
 # Provides: $work (a temporary folder without "." in its path, removed at
-# exit), fail, start_xvfb (sets DISPLAY) and start_program FOLDER (sets
-# app_pid). The caller sets $script_name first.
+# exit), fail, start_xvfb (sets DISPLAY), start_program FOLDER (sets
+# app_pid) and end_program. The caller sets $script_name first.
 
 # No "." in the path: the picture folder is named with every "." made "_".
 base=${TMPDIR:-/tmp}
@@ -49,4 +49,17 @@ start_program() {
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} QT_QPA_PLATFORM=xcb \
     "$1/Merkulon" </dev/null >"$work/app.log" 2>&1 &
   app_pid=$!
+}
+
+# Ends the program as a window manager's close would and waits until it is
+# gone: it keeps nothing between runs, so it must end at once.
+end_program() {
+  kill -TERM "$app_pid"
+  for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
 }
