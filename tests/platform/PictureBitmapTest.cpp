@@ -43,6 +43,11 @@ std::vector<SuiteFile> suiteFiles()
 
 TEST(PictureBitmap, SuiteGoodFilesLoadAndNoFileLoadsWrongly)
 {
+    // The suite is the project's shared test data, kept beside the
+    // repository rather than in it; a clone elsewhere reports the test as
+    // skipped instead of failing on files it cannot have.
+    if (!QDir(kSuite).exists())
+        GTEST_SKIP() << "BMP suite not found at " << kSuite.toStdString();
     const std::vector<SuiteFile> files = suiteFiles();
     ASSERT_EQ(files.size(), 89u);
     std::map<QString, std::pair<int, int>> counts; // folder: loaded, all
