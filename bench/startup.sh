@@ -3,6 +3,12 @@
 # mapped, and its resident memory once it has started, each against a
 # minimal Qt Widgets program built with the same flags; medians of several
 # runs.   bash bench/startup.sh <build dir>
+#
+# The X server has no D-Bus session beside it, as on a build machine; Qt then
+# tries to start one for its accessibility bridge, which costs a process
+# start. A desktop always has a session bus, so where dbus-run-session is
+# installed the start-up is measured once more inside a private session, as
+# startup_vs_minimal_qt_with_session_bus.
 set -euo pipefail
 build=$1
 runs=${STARTUP_RUNS:-9}
@@ -32,33 +38,39 @@ done
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 export QT_QPA_PLATFORM=xcb
 
-# One run: milliseconds from launch until the first top-level window is
-# mapped (seen by xev on the root window), then the resident kilobytes once
-# the program has settled.
+# One run: microseconds from launch until the first top-level window is
+# mapped, then the resident kilobytes once the program has settled. xev
+# reports the map on the root window through a pipe that this shell waits on,
+# so nothing polls beside the program under test (the machine may have only
+# two processors) and the clock is read without starting a process.
 measure() {
-  local program=$1 events="$work/events" start mapped pid rss
-  : >"$events"
-  stdbuf -oL xev -root -event substructure >"$events" 2>/dev/null &
+  local program=$1 fifo="$work/events" start="" mapped="" pid rss line
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  stdbuf -oL xev -root -event substructure >"$fifo" 2>/dev/null &
   local xev_pid=$!
-  sleep 0.3
-  start=$(date +%s%N)
+  exec {events}<"$fifo"
+  sleep 0.3 # xev has selected the root window's events
+  while IFS= read -r -t 0.01 line <&"$events"; do :; done
+  start=$EPOCHREALTIME
   "$program" </dev/null >/dev/null 2>&1 &
   pid=$!
-  mapped=""
-  for _ in $(seq 20000); do
-    if grep -q '^MapNotify' "$events"; then
-      mapped=$(date +%s%N)
+  while IFS= read -r -t 20 line <&"$events"; do
+    if [[ $line == MapNotify* ]]; then
+      mapped=$EPOCHREALTIME
       break
     fi
-    sleep 0.001
   done
   sleep 1.5 # the start-up timer has run and the list is filled
   rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
   kill "$pid" "$xev_pid" 2>/dev/null || true
   wait "$pid" "$xev_pid" 2>/dev/null || true
+  exec {events}<&-
   [[ -n "$mapped" ]] || { echo "no window of $program" >&2; exit 1; }
-  echo "$(( (mapped - start) / 1000 )) $rss"
+  echo "$(( ${mapped/./} - ${start/./} )) $rss"
 }
+
+session=${MERKULON_IN_SESSION_BUS:+_with_session_bus}
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -75,7 +87,14 @@ start_merkulon=$(cut -d' ' -f1 "$work/merkulon.txt" | median)
 start_minimal=$(cut -d' ' -f1 "$work/minimal.txt" | median)
 rss_merkulon=$(cut -d' ' -f2 "$work/merkulon.txt" | median)
 rss_minimal=$(cut -d' ' -f2 "$work/minimal.txt" | median)
-echo "start-up until mapped (median of $runs, microseconds): Merkulon $start_merkulon, minimal Qt $start_minimal"
+echo "start-up until mapped$session (median of $runs, microseconds): Merkulon $start_merkulon, minimal Qt $start_minimal"
+awk -v a="$start_merkulon" -v b="$start_minimal" -v s="$session" 'BEGIN { printf "ratio startup_vs_minimal_qt%s %.2f\n", s, a / b }'
+[[ -n "$session" ]] && exit 0
 echo "resident memory after start-up (median, kB): Merkulon $rss_merkulon, minimal Qt $rss_minimal"
-awk -v a="$start_merkulon" -v b="$start_minimal" 'BEGIN { printf "ratio startup_vs_minimal_qt %.2f\n", a / b }'
 awk -v a="$rss_merkulon" -v b="$rss_minimal" 'BEGIN { printf "ratio memory_vs_minimal_qt %.2f\n", a / b }'
+
+if command -v dbus-run-session >/dev/null; then
+  cleanup
+  trap - EXIT
+  MERKULON_IN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$build" 2> >(grep -v 'Failed to set fd limit' >&2)
+fi
