@@ -96,5 +96,6 @@ awk -v a="$rss_merkulon" -v b="$rss_minimal" 'BEGIN { printf "ratio memory_vs_mi
 if command -v dbus-run-session >/dev/null; then
   cleanup
   trap - EXIT
-  MERKULON_IN_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$build" 2> >(grep -v 'Failed to set fd limit' >&2)
+  MERKULON_IN_SESSION_BUS=1 dbus-run-session -- bash "$0" "$build" 2> >(grep -v 'Failed to set fd limit' >&2) ||
+    echo "no start-up figure with a session bus: dbus-run-session failed" >&2
 fi
