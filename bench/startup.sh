@@ -12,6 +12,7 @@
 set -euo pipefail
 build=$1
 runs=${STARTUP_RUNS:-9}
+session=${MERKULON_IN_SESSION_BUS:+_with_session_bus} # suffix of the figure
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 work=$(mktemp -d)
@@ -67,10 +68,8 @@ measure() {
   wait "$pid" "$xev_pid" 2>/dev/null || true
   exec {events}<&-
   [[ -n "$mapped" ]] || { echo "no window of $program" >&2; exit 1; }
-  echo "$(( ${mapped/./} - ${start/./} )) $rss"
+  echo "$(( ${mapped//[.,]/} - ${start//[.,]/} )) $rss" # both in microseconds
 }
-
-session=${MERKULON_IN_SESSION_BUS:+_with_session_bus}
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 

@@ -19,43 +19,25 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// The UTF-8 bytes of every byte, ASCII included, padded to three, and their
-// number: one pass over a text sizes its decoded form, a second fills it.
-struct Utf8OfByte
+// The UTF-8 form of every byte, ASCII included, in one word: its (up to
+// three) bytes lowest first and their number in the top byte.
+constexpr std::array<std::uint32_t, 256> makeUtf8OfByte()
 {
-    unsigned char length[256] = {};
-    char bytes[256][3] = {};
-    // The three bytes, lowest first, and the length in the top byte.
-    std::uint32_t packed[256] = {};
-};
-
-constexpr Utf8OfByte makeUtf8OfByte()
-{
-    Utf8OfByte t;
+    std::array<std::uint32_t, 256> t{};
     for (unsigned b = 0; b < 256; ++b) {
-        const char32_t cp = b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b;
-        char *u = t.bytes[b];
-        if (cp < 0x80) {
-            t.length[b] = 1;
-            u[0] = static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            t.length[b] = 2;
-            u[0] = static_cast<char>(0xC0 | (cp >> 6));
-            u[1] = static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            t.length[b] = 3;
-            u[0] = static_cast<char>(0xE0 | (cp >> 12));
-            u[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            u[2] = static_cast<char>(0x80 | (cp & 0x3F));
-        }
-        t.packed[b] = static_cast<unsigned char>(u[0]) | (static_cast<unsigned char>(u[1]) << 8) |
-                      (static_cast<std::uint32_t>(static_cast<unsigned char>(u[2])) << 16) |
-                      (static_cast<std::uint32_t>(t.length[b]) << 24);
+        const std::uint32_t cp = b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b;
+        if (cp < 0x80)
+            t[b] = cp | (1u << 24);
+        else if (cp < 0x800)
+            t[b] = (0xC0 | (cp >> 6)) | ((0x80 | (cp & 0x3F)) << 8) | (2u << 24);
+        else
+            t[b] = (0xE0 | (cp >> 12)) | ((0x80 | ((cp >> 6) & 0x3F)) << 8) | ((0x80 | (cp & 0x3F)) << 16) |
+                   (3u << 24);
     }
     return t;
 }
 
-constexpr Utf8OfByte kUtf8Of = makeUtf8OfByte();
+constexpr std::array<std::uint32_t, 256> kUtf8Of = makeUtf8OfByte();
 
 // Length of a UTF-8 sequence from its lead byte, 0 for a byte that cannot
 // lead one.
@@ -199,7 +181,7 @@ std::size_t decodeWindows1252(std::string_view bytes, char *out)
     const std::size_t n = bytes.size();
     char *p = out;
     const auto one = [&p](unsigned char b) {
-        std::uint32_t e = kUtf8Of.packed[b];
+        std::uint32_t e = kUtf8Of[b];
         const std::size_t length = e >> 24;
         if constexpr (std::endian::native == std::endian::big)
             e = __builtin_bswap32(e);

@@ -41,7 +41,7 @@ Encoding detect(std::string_view bytes);
 std::string windows1252ToUtf8(std::string_view bytes);
 // Writes the UTF-8 text of the bytes to out and returns its length. out has
 // room for three times as many bytes plus kDecodeSlack, since the decoder
-// stores eight bytes at a time.
+// stores a whole four-byte word for every byte.
 inline constexpr std::size_t kDecodeSlack = 8;
 std::size_t decodeWindows1252(std::string_view bytes, char *out);
 

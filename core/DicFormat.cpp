@@ -448,7 +448,8 @@ private:
 SaveOutcome save2file(const Datenrec &d, const std::string &programFolder)
 {
     SaveOutcome outcome;
-    BackupAside backup(d.dicpfad, backupPath(programFolder));
+    const std::string backupFile = backupPath(programFolder);
+    BackupAside backup(d.dicpfad, backupFile);
     const int e = replaceFileSafely(d.dicpfad, d, d.kodierung, [&] { backup.wait(); });
     if (!backup.wait())
         outcome.messages.push_back({MessageKind::Warning, std::string(kBackupFailed)});
@@ -456,7 +457,7 @@ SaveOutcome save2file(const Datenrec &d, const std::string &programFolder)
         // The dictionary stays as it was and still shares its file with the
         // backup: give the backup a file of its own, so that a program that
         // later edits the dictionary in place cannot change it too.
-        posixio::copyReplacing(d.dicpfad, backupPath(programFolder));
+        posixio::copyReplacing(d.dicpfad, backupFile);
         outcome.messages.push_back(
             {MessageKind::Warning, std::string(kReadFailed) + failure::describeErrno(e)});
         return outcome;

@@ -4,9 +4,7 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace bilder {
 
@@ -98,7 +96,6 @@ CopyTarget copyTarget(const std::string &bildpfad, std::string_view storedS1, st
                   name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
     return target;
 }
-
 
 Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std::string_view storedS1)
 {
