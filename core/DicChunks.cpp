@@ -1,6 +1,7 @@
 #include "DicChunks.h"
 
 #include "Codepage.h"
+#include "DicFormat.h"
 #include "PosixIo.h"
 
 #include <cerrno>
@@ -19,8 +20,6 @@
 namespace dic {
 
 namespace {
-
-constexpr char kCtrlZ = 26;
 
 // One chunk as the line splitter takes it.
 struct Chunk

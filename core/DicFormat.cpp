@@ -34,8 +34,6 @@ using posixio::ReplacingFile;
 using posixio::readSome;
 using posixio::writeAll;
 
-constexpr std::size_t kChunk = kReadChunk;
-constexpr char kCtrlZ = 26;
 
 using Views = std::array<std::string_view, 4>;
 
@@ -347,8 +345,8 @@ LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::s
     // A small file needs no more than its size.
     struct stat st {};
     const std::size_t chunk = ::fstat(fd, &st) == 0 && st.st_size >= 0
-                                  ? std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 4096, kChunk)
-                                  : kChunk;
+                                  ? std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 4096, kReadChunk)
+                                  : kReadChunk;
     Survey s;
     {
         std::string buffer(chunk + kLookAhead, '\0');
@@ -369,7 +367,7 @@ LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::s
 
     // A large file is read and decoded ahead on a second thread.
     ChunkReader reader(fd, chunk, s.encoding == codepage::Encoding::Windows1252 && !s.ascii,
-                       static_cast<std::size_t>(st.st_size) > 2 * kChunk);
+                       static_cast<std::size_t>(st.st_size) > 2 * kReadChunk);
     LineSink sink(d, outcome);
     if (!readLines(reader, sink))
         reportReadFailure(outcome, errno);

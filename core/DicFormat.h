@@ -14,6 +14,10 @@ namespace dic {
 
 using Felder = std::array<std::string, 4>;
 
+// A Ctrl-Z ends the file for the reader; the writer never puts one inside a
+// field.
+inline constexpr char kCtrlZ = 26;
+
 // Splits a line at tabs into at most four fields. A run of tabs is one
 // separator, missing fields are empty and a fifth field is dropped.
 Felder zeileteilen(std::string_view line);

@@ -1,6 +1,7 @@
 #include "DicText.h"
 
 #include "ByteScan.h"
+#include "DicFormat.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -19,10 +20,10 @@ namespace dic {
 
 namespace {
 
-constexpr std::size_t kChunk = 1 << 18;
-constexpr char kCtrlZ = 26;
+// The size of the pieces handed to the writer.
+constexpr std::size_t kPiece = 1 << 18;
 
-// The file text, written through a pointer into a buffer of about a chunk;
+// The file text, written through a pointer into a buffer of about a piece;
 // room for a whole line is made before the line is written.
 class Output
 {
@@ -34,7 +35,7 @@ public:
     }
 
     std::string_view text() const { return {m_buffer.data(), m_used}; }
-    bool full() const { return m_used >= kChunk; }
+    bool full() const { return m_used >= kPiece; }
     bool empty() const { return m_used == 0; }
     void clear() { m_used = 0; }
     // The buffer, whose first `used` bytes hold the text; the output is
@@ -88,7 +89,7 @@ private:
         for (std::string_view f : fields)
             most += f.size() + 1; // Windows-1252 never needs more bytes than UTF-8
         if (m_used + most > m_buffer.size())
-            m_buffer.resize(std::max(m_used + most, std::min(2 * m_buffer.size(), kChunk + 4096)));
+            m_buffer.resize(std::max(m_used + most, std::min(2 * m_buffer.size(), kPiece + 4096)));
         char *p = m_buffer.data() + m_used;
         for (std::string_view f : fields) {
             char *const start = p;
@@ -247,7 +248,7 @@ private:
             ++m_made;
         }
         // Made here, so that filling its pages costs the helper.
-        buffer.assign(kChunk + 4096, '\0');
+        buffer.assign(kPiece + 4096, '\0');
         return true;
     }
 
