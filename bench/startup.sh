@@ -11,7 +11,10 @@
 # startup_vs_minimal_qt_with_session_bus.
 set -euo pipefail
 build=$1
-runs=${STARTUP_RUNS:-9}
+# One start varies by a tenth or more from the next on a machine with two
+# processors; the median of 25 starts of each program keeps the ratio
+# steady from one run of this script to the next, where 9 did not.
+runs=${STARTUP_RUNS:-25}
 session=${MERKULON_IN_SESSION_BUS:+_with_session_bus} # suffix of the figure
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
