@@ -9,6 +9,7 @@
 #include "ui_Unit3.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -61,6 +62,15 @@ Tpicview::~Tpicview()
 ImageControl &Tpicview::i_pic()
 {
     return *ui->i_pic;
+}
+
+void Tpicview::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Tpicview::fit2image(const QString &path, ImageControl &image, int maxHeight, int maxWidth, bool enlarge)

@@ -4,6 +4,7 @@
 #include <QSize>
 
 class ImageControl;
+class QKeyEvent;
 
 namespace Ui {
 class Tpicview;
@@ -29,6 +30,10 @@ class Tpicview : public QDialog
     void anzeigen(const QString &path);
 
     ImageControl &i_pic();
+
+  protected:
+    // The viewer has no commands: only its close box closes it, not Escape.
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     int outerWidth();

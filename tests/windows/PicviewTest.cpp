@@ -180,6 +180,19 @@ TEST_F(Picview, WindowIsADialogWithACloseBoxOnly)
     EXPECT_EQ(view.size(), QSize(326, 315));
     EXPECT_EQ(view.i_pic().geometry(), QRect(0, 0, 177, 145));
     EXPECT_EQ(view.minimumSize(), view.maximumSize());
+
+    // Keys do not close it; the close box does.
+    const QString path = bitmap(QStringLiteral("klein.bmp"), 10, 10);
+    dialogs.modalHandlers.push_back([](QDialog &window) {
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space})
+            QTest::keyClick(&window, key);
+        EXPECT_TRUE(window.isVisible());
+        window.close();
+        EXPECT_FALSE(window.isVisible());
+        return QDialog::Rejected;
+    });
+    view.anzeigen(path);
+    EXPECT_TRUE(dialogs.modalHandlers.empty());
 }
 
 TEST_F(Picview, EntryWithoutPictureOpensEmptyAtTheControlsSize)
