@@ -398,6 +398,8 @@ namespace {
 // has no hard links, the file is copied.
 bool makeBackup(const std::string &dicpfad, const std::string &backup)
 {
+    if (posixio::mayReplace(backup) != 0)
+        return false;
     const std::string temp = backup + ".neu";
     ::unlink(temp.c_str());
     if (::linkat(AT_FDCWD, dicpfad.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
@@ -408,6 +410,16 @@ bool makeBackup(const std::string &dicpfad, const std::string &backup)
             return true;
     }
     return posixio::copyReplacing(dicpfad, backup) == 0;
+}
+
+// True when the name b (itself, not a file it links to) is a second name of
+// the file a.
+bool sameFile(const std::string &a, const std::string &b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 // Makes the backup on a helper thread while the new text is written: the
@@ -454,7 +466,10 @@ SaveOutcome save2file(const Datenrec &d, const std::string &programFolder)
     if (e != 0) {
         // The dictionary stays as it was and still shares its file with the
         // backup: give the backup a file of its own, so that a program that
-        // later edits the dictionary in place cannot change it too.
+        // later edits the dictionary in place cannot change it too. That
+        // file may be write-protected, so the second name goes first.
+        if (sameFile(d.dicpfad, backupFile))
+            ::unlink(backupFile.c_str());
         posixio::copyReplacing(d.dicpfad, backupFile);
         outcome.messages.push_back(
             {MessageKind::Warning, std::string(kReadFailed) + failure::describeErrno(e)});
@@ -466,7 +481,8 @@ SaveOutcome save2file(const Datenrec &d, const std::string &programFolder)
 
 std::optional<std::string> createFromTemplate(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Never through a link: the file belongs where its name says.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return failure::describeErrno(errno);
     Fd guard(fd);

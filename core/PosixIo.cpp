@@ -70,6 +70,17 @@ int copyBytes(int in, int out)
 
 } // namespace
 
+int mayReplace(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    // A link is replaced, not written through; whatever it names is no matter.
+    if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode))
+        return 0;
+    return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
 int copyReplacing(const std::string &from, const std::string &to)
 {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
@@ -94,6 +105,8 @@ ReplacingFile::~ReplacingFile()
 
 int ReplacingFile::create(mode_t mode)
 {
+    if (const int e = mayReplace(m_target); e != 0)
+        return e;
     m_temp = folderOf(m_target) + ".merkulon-XXXXXX";
     m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
     if (m_fd < 0) {

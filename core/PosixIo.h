@@ -31,6 +31,12 @@ bool writeAll(int fd, std::string_view bytes);
 // permission bits a plain create would have given them.
 mode_t currentUmask();
 
+// 0 when a file at path may be replaced: when nothing, a link or something
+// this user may write stands there; otherwise the errno that opening it for
+// writing would give. Replacing a file by renaming a new one over it needs
+// only the folder's permission, so the file's own is asked for here.
+int mayReplace(const std::string &path);
+
 // A new file written under a temporary name in the folder of `target` that
 // takes target's name only on commit(): until then target is untouched, and
 // without a commit the temporary file is removed again.
@@ -42,7 +48,8 @@ public:
     ReplacingFile(const ReplacingFile &) = delete;
     ReplacingFile &operator=(const ReplacingFile &) = delete;
 
-    // Creates the temporary file with the given permission bits; 0 or errno.
+    // Creates the temporary file with the given permission bits; 0 or errno,
+    // also when target may not be replaced (see mayReplace).
     int create(mode_t mode);
     int fd() const { return m_fd; }
     // Closes the file and renames it over target; 0 or errno. `durable`

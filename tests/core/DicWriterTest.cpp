@@ -1,3 +1,4 @@
+#include "AsPlainUser.h"
 #include "DicFormat.h"
 #include "DicText.h"
 #include "TempFolder.h"
@@ -261,6 +262,49 @@ TEST(DicWriter, FailedWriteKeepsTheOldFileAndReportsIt)
         EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kBackupFailed)},
                                               {MessageKind::Warning, saveFailed("Ungültiger Dateiname")}}));
         EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"datei", "dic.bak", "w.dic"}));
+    }
+}
+
+// A write-protected dictionary or backup is not replaced, as it could not be
+// opened for writing either: the save or the backup fails and says so.
+TEST(DicWriter, WriteProtectedFilesStayAsTheyAre)
+{
+    struct Case
+    {
+        const char *protectedFile;
+        std::string outcome; // saved or not, then the messages
+        bool dictionaryKept;
+    };
+    const Case cases[] = {
+        {"w.dic", "not saved|" + saveFailed("Dateizugriff verweigert"), true},
+        {"dic.bak", "saved|" + std::string(dic::kBackupFailed), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.protectedFile);
+        TempFolder tmp;
+        fs::permissions(tmp.folder(), fs::perms::all);
+        const Datenrec d = dictionaryIn(tmp);
+        const std::string outcome = asPlainUser([&] {
+            // The user's own files, one of them write-protected.
+            tmp.write("w.dic", "alter Inhalt");
+            tmp.write("dic.bak", "alte Sicherung");
+            fs::permissions(tmp.path(c.protectedFile), fs::perms(0444));
+            const dic::SaveOutcome o = dic::save2file(d, tmp.folder());
+            std::string text = o.saved ? "saved" : "not saved";
+            for (const Message &m : o.messages)
+                text += "|" + m.text;
+            return text;
+        });
+        EXPECT_EQ(outcome, c.outcome);
+        if (c.dictionaryKept) {
+            EXPECT_EQ(tmp.read("w.dic"), "alter Inhalt");
+            EXPECT_EQ(tmp.read("dic.bak"), "alter Inhalt");
+            EXPECT_FALSE(fs::equivalent(tmp.path("dic.bak"), tmp.path("w.dic")));
+        } else {
+            EXPECT_EQ(tmp.read("w.dic").substr(0, kHeader1252.size()), kHeader1252);
+            EXPECT_EQ(tmp.read("dic.bak"), "alte Sicherung");
+        }
+        EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"dic.bak", "w.dic"}));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "PictureAssign.h"
 #include "PosixIo.h"
 
+#include "AsPlainUser.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,25 @@ TEST(PictureChoice, UnsafeTargetCopiesNothingAndWarns)
     ASSERT_EQ(c.messages.size(), 1u);
     EXPECT_EQ(c.messages[0].text, bilder::kCopyFailed);
     EXPECT_FALSE(fs::exists(t.path("a_dic/sub/Katze.jpg")));
+}
+
+// A write-protected picture of the folder is not replaced by a copy.
+TEST(PictureChoice, WriteProtectedTargetStaysAndWarns)
+{
+    TempFolder t;
+    fs::permissions(t.folder(), fs::perms::all);
+    fs::create_directory(t.path("a_dic"));
+    fs::permissions(t.path("a_dic"), fs::perms::all);
+    t.write("chosen.jpg", "new picture");
+    const std::string result = asPlainUser([&] {
+        t.write("a_dic/Katze.jpg", "old picture");
+        fs::permissions(t.path("a_dic/Katze.jpg"), fs::perms(0444));
+        const bilder::Choice c = bilder::bildUebernehmen(t.path("chosen.jpg"), t.path("a_dic"), "Katze");
+        return c.pic + "|" + (c.messages.empty() ? std::string() : c.messages[0].text);
+    });
+    EXPECT_EQ(result, "Katze.jpg|" + std::string(bilder::kCopyFailed));
+    EXPECT_EQ(t.read("a_dic/Katze.jpg"), "old picture");
+    EXPECT_EQ(std::distance(fs::directory_iterator(t.path("a_dic")), fs::directory_iterator()), 1);
 }
 
 class AutoAssignTest : public testing::Test
