@@ -5,6 +5,7 @@
 #include "PictureBitmap.h"
 #include "PictureFit.h"
 #include "PictureJpeg.h"
+#include "PictureLookup.h"
 #include "Qstr.h"
 #include "ui_Unit3.h"
 
@@ -91,9 +92,10 @@ void Tpicview::fit2image(const QString &path, ImageControl &image, int maxHeight
         return picture::fitToBox(natural.width(), natural.height(), maxHeight, maxWidth, enlarge);
     };
     const qreal ratio = image.devicePixelRatioF();
+    const QString file = platform::pictureFileIgnoringCase(path);
     const platform::LoadedPicture loaded = kind == picture::Kind::Bitmap
-                                               ? platform::loadBitmap(path)
-                                               : platform::loadJpeg(path, [&](QSize natural) {
+                                               ? platform::loadBitmap(file)
+                                               : platform::loadJpeg(file, [&](QSize natural) {
                                                      const picture::Fit fit = fitFor(natural);
                                                      return (QSizeF(fit.width, fit.height) * ratio).toSize();
                                                  });

@@ -4,6 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "Unit3.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,6 +121,40 @@ TEST_F(Picview, LoadingFailuresWarnAndLeaveTheControlEmpty)
     EXPECT_EQ(warnings[0], QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(missing));
     EXPECT_EQ(warnings[1], QStringLiteral("Bitmap ist ungültig"));
     EXPECT_TRUE(warnings[2].startsWith(QStringLiteral("JPEG-Fehlernr. "))) << warnings[2].toStdString();
+}
+
+// Dictionaries made on Windows name their pictures without regard to case
+// ("Haus.jpg" for the camera's Haus.JPG); such a name still finds its file.
+// A name no file matches, even ignoring case, fails under the name as given.
+TEST_F(Picview, PictureNameDifferingOnlyInCaseFindsItsFile)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Bilder_dic")));
+    bitmap(QStringLiteral("Bilder_dic/Haus.BMP"), 40, 30);
+    jpeg(QStringLiteral("Bilder_dic/baum.JPG"), 20, 10);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Bilder_dic/Ordner.bmp")));
+    struct Case
+    {
+        QString name;
+        QSize shown; // empty: not found
+    };
+    const Case cases[] = {
+        {QStringLiteral("Bilder_dic/haus.bmp"), {40, 30}}, {QStringLiteral("bilder_DIC/HAUS.bmp"), {40, 30}},
+        {QStringLiteral("Bilder_dic/Baum.jpg"), {20, 10}}, {QStringLiteral("Bilder_dic/Baum.jpg "), {}},
+        {QStringLiteral("Bilder_dic/Hau.bmp"), {}},        {QStringLiteral("Bilder_dic/ordner.bmp"), {}},
+        {QStringLiteral("andere_dic/Haus.bmp"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        showEarlierPicture();
+        const QString path = dir.filePath(c.name);
+        view.fit2image(path, control, 160, 160, false);
+        EXPECT_EQ(control.hasPicture(), !c.shown.isEmpty());
+        if (c.shown.isEmpty())
+            EXPECT_EQ(dialogs.texts(QStringLiteral("warning")),
+                      QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path)});
+        else
+            EXPECT_EQ(control.size(), c.shown);
+    }
 }
 
 TEST_F(Picview, FitsIntoTheBoxAndDecodesALargeJpegOnlyAsFarAsNeeded)
