@@ -14,12 +14,17 @@
 
 namespace {
 
+// A file of that name exists; a folder does not count, a link whose file is
+// missing does: it stands in the list, and creating the file would follow it
+// out of the program folder.
 bool isFile(const std::string &path)
 {
     struct stat st
     {
     };
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) == 0)
+        return !S_ISDIR(st.st_mode);
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 // The list entry of the new file: its exact name first, as names that differ

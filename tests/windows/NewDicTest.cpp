@@ -95,6 +95,9 @@ TEST_F(EditorTest, NeuesDic_CancelledEmptyUnsafeOrUncreatableNamesCreateNothing)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ordner.dic")));
+    // A link whose file is missing is a name in the list all the same.
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("sub/ziel.dic")),
+                            folder.filePath(QStringLiteral("link.dic"))));
     start();
     const QStringList before =
         QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -112,6 +115,7 @@ TEST_F(EditorTest, NeuesDic_CancelledEmptyUnsafeOrUncreatableNamesCreateNothing)
         {QStringLiteral("a\\b"), QStringLiteral("warning"), qstr(neuesdic::kInvalidName)},
         {QStringLiteral(".."), QStringLiteral("warning"), qstr(neuesdic::kInvalidName)},
         {QStringLiteral("."), QStringLiteral("warning"), qstr(neuesdic::kInvalidName)},
+        {QStringLiteral("link"), QStringLiteral("warning"), qstr(neuesdic::kExists)},
         // A folder of that name: the file cannot be created.
         {QStringLiteral("ordner"), QStringLiteral("error"), qs(failure::describeErrno(EISDIR))},
     };
