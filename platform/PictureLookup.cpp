@@ -26,7 +26,11 @@ QString pictureFileIgnoringCase(const QString &path)
 {
     if (path.isEmpty() || QFileInfo::exists(path))
         return path;
-    const QStringList parts = path.split(u'/');
+    // Hand-made dictionaries from Windows may name a picture in a subfolder
+    // with its separator.
+    QString walked = path;
+    walked.replace(u'\\', u'/');
+    const QStringList parts = walked.split(u'/');
     QString resolved;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString &part = parts[i];

@@ -7,9 +7,9 @@ namespace platform {
 // The file a picture path names, found as a Windows file system finds it:
 // the path itself when it exists, otherwise the path whose folders and file
 // name differ from it in letter case only (the first such name in sorted
-// order where several do). Dictionaries made on Windows hold names such as
-// "Haus.jpg" for the file Haus.JPG. Returns the path unchanged when nothing
-// matches.
+// order where several do), with "\" read as a separator. Dictionaries made
+// on Windows hold names such as "Haus.jpg" for the file Haus.JPG, or
+// "tiere\Hund.jpg". Returns the path unchanged when nothing matches.
 QString pictureFileIgnoringCase(const QString &path);
 
 } // namespace platform

@@ -124,9 +124,10 @@ TEST_F(Picview, LoadingFailuresWarnAndLeaveTheControlEmpty)
 }
 
 // Dictionaries made on Windows name their pictures without regard to case
-// ("Haus.jpg" for the camera's Haus.JPG); such a name still finds its file.
+// ("Haus.jpg" for the camera's Haus.JPG) and may use "\\" between folder and
+// file; such a name still finds its file.
 // A name no file matches, even ignoring case, fails under the name as given.
-TEST_F(Picview, PictureNameDifferingOnlyInCaseFindsItsFile)
+TEST_F(Picview, PictureNameWrittenOnWindowsFindsItsFile)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Bilder_dic")));
     bitmap(QStringLiteral("Bilder_dic/Haus.BMP"), 40, 30);
@@ -141,7 +142,7 @@ TEST_F(Picview, PictureNameDifferingOnlyInCaseFindsItsFile)
         {QStringLiteral("Bilder_dic/haus.bmp"), {40, 30}}, {QStringLiteral("bilder_DIC/HAUS.bmp"), {40, 30}},
         {QStringLiteral("Bilder_dic/Baum.jpg"), {20, 10}}, {QStringLiteral("Bilder_dic/Baum.jpg "), {}},
         {QStringLiteral("Bilder_dic/Hau.bmp"), {}},        {QStringLiteral("Bilder_dic/ordner.bmp"), {}},
-        {QStringLiteral("andere_dic/Haus.bmp"), {}},
+        {QStringLiteral("andere_dic/Haus.bmp"), {}},       {QStringLiteral("Bilder_dic\\haus.bmp"), {40, 30}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
