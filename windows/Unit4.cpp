@@ -218,6 +218,10 @@ void Tdicedit::pic_waehlenClick()
     const std::optional<QString> chosen = OpenPictureDialog1().choose(qs(daten().bildpfad));
     if (!chosen)
         return;
+    // The copy is named by the term as typed: a new entry's term is not yet
+    // taken over, and its empty one would name every such copy ".jpg", each
+    // replacing the one before.
+    possave();
     const bilder::Choice choice = bilder::bildUebernehmen(ss(*chosen), daten().bildpfad, currentEntry().s1());
     platform::show(this, choice.messages);
     ui->pic_eingabe->setText(qs(choice.pic));

@@ -106,6 +106,30 @@ TEST_F(EditorTest, Waehlen_NamesOrCopiesThePicture)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("f5_dic/sub/Katze.bmp"))));
 }
 
+// The usual way to enter words with pictures: "neu", the terms, "wählen".
+// Each copy is named by the term typed, so one picture never replaces another.
+TEST_F(EditorTest, WaehlenForNewEntries_NamesEachCopyByItsTypedTerm)
+{
+    writeFile(QStringLiteral("a.dic"), QStringLiteral("[A]\t[B]\t[C]\n\nHaus\thouse\n"));
+    writePicture(QStringLiteral("fotos/katze.bmp"), QSize(20, 10));
+    writePicture(QStringLiteral("fotos/hund.bmp"), QSize(10, 20));
+    start();
+    edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+        for (const char *term : {"Katze", "Hund"}) {
+            press(e, "neu");
+            type(e, "s1_eingabe", QString::fromLatin1(term));
+            choosePicture(path(QStringLiteral("fotos/%1.bmp").arg(QString::fromLatin1(term).toLower())));
+            press(e, "pic_waehlen");
+        }
+        EXPECT_EQ(daten().worte[1].pic(), "Katze.bmp");
+        EXPECT_EQ(daten().worte[2].pic(), "Hund.bmp");
+        e.close();
+    });
+    EXPECT_EQ(bytes(QStringLiteral("a_dic/Katze.bmp")), bytes(QStringLiteral("fotos/katze.bmp")));
+    EXPECT_EQ(bytes(QStringLiteral("a_dic/Hund.bmp")), bytes(QStringLiteral("fotos/hund.bmp")));
+    EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
+}
+
 // The dialog offers the picture filters, opens in the picture folder each
 // time, remembers filter and file name, previews and may be cancelled.
 TEST_F(EditorTest, PictureDialog_FiltersPreviewsAndRemembersTheLastChoice)
