@@ -41,8 +41,6 @@ namespace neuesdic {
 
 bool isSafeName(std::string_view typed)
 {
-    if (typed == "." || typed == "..")
-        return false;
     return typed.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 

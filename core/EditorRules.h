@@ -34,8 +34,9 @@ inline constexpr std::string_view kExists = "Ein DIC mit diesem Namen existiert 
 inline constexpr std::string_view kInvalidName = "Ungültiger Dateiname";
 
 // The typed name must name a file directly in the program folder: no
-// separator ("/", or "\" that names folders elsewhere), not "." or "..", and
-// no NUL, which would cut the name short.
+// separator ("/", or "\" that names folders elsewhere) and no NUL, which
+// would cut the name short. With ".dic" appended, "." and ".." are plain
+// file names.
 bool isSafeName(std::string_view typed);
 
 // The typed name with ".dic" appended, whatever it ends with already.

@@ -74,6 +74,9 @@ TEST_F(EditorTest, NeuesDic_NamesAreTakenAsTypedPlusDic)
         // Differs from an existing name only in letter case: its own file, and
         // the editor opens on it, not on the other one.
         {QStringLiteral("reise"), QStringLiteral("reise.dic")},
+        // With ".dic" after them these name plain files of the program folder.
+        {QStringLiteral("."), QStringLiteral("..dic")},
+        {QStringLiteral(".."), QStringLiteral("...dic")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -113,8 +116,6 @@ TEST_F(EditorTest, NeuesDic_CancelledEmptyUnsafeOrUncreatableNamesCreateNothing)
         {QStringLiteral("sub/x"), QStringLiteral("warning"), qstr(neuesdic::kInvalidName)},
         {QStringLiteral("../x"), QStringLiteral("warning"), qstr(neuesdic::kInvalidName)},
         {QStringLiteral("a\\b"), QStringLiteral("warning"), qstr(neuesdic::kInvalidName)},
-        {QStringLiteral(".."), QStringLiteral("warning"), qstr(neuesdic::kInvalidName)},
-        {QStringLiteral("."), QStringLiteral("warning"), qstr(neuesdic::kInvalidName)},
         {QStringLiteral("link"), QStringLiteral("warning"), qstr(neuesdic::kExists)},
         // A folder of that name: the file cannot be created.
         {QStringLiteral("ordner"), QStringLiteral("error"), qs(failure::describeErrno(EISDIR))},
