@@ -113,7 +113,10 @@ int ReplacingFile::create(mode_t mode)
         m_temp.clear();
         return errno;
     }
-    return ::fchmod(m_fd, mode) == 0 ? 0 : errno;
+    // A file system without Unix permissions (FAT on a USB stick) may refuse
+    // the bits; the file then has those of the mount, all it can hold.
+    ::fchmod(m_fd, mode);
+    return 0;
 }
 
 int ReplacingFile::commit(bool durable)

@@ -48,8 +48,9 @@ public:
     ReplacingFile(const ReplacingFile &) = delete;
     ReplacingFile &operator=(const ReplacingFile &) = delete;
 
-    // Creates the temporary file with the given permission bits; 0 or errno,
-    // also when target may not be replaced (see mayReplace).
+    // Creates the temporary file with the given permission bits where the
+    // file system keeps them; 0 or errno, also when target may not be
+    // replaced (see mayReplace).
     int create(mode_t mode);
     int fd() const { return m_fd; }
     // Closes the file and renames it over target; 0 or errno. `durable`

@@ -6,6 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// What asPlainUser returns where this machine lets no process give up root
+// (a container without the right to change users): the test cannot run.
+inline const std::string kNoUserChange = "no user change";
+
 // Runs body in a child process under a user whom permission bits bind: root
 // ignores them, so a test run as root gives the child the rights of "nobody".
 // Returns what body returned, or a text that says why it could not run. The
@@ -23,7 +27,7 @@ inline std::string asPlainUser(const std::function<std::string()> &body)
         std::string result;
         constexpr uid_t kNobody = 65534;
         if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            result = "no user change";
+            result = kNoUserChange;
         else
             result = body();
         const char *p = result.data();

@@ -114,6 +114,8 @@ TEST(PictureChoice, WriteProtectedTargetStaysAndWarns)
         const bilder::Choice c = bilder::bildUebernehmen(t.path("chosen.jpg"), t.path("a_dic"), "Katze");
         return c.pic + "|" + (c.messages.empty() ? std::string() : c.messages[0].text);
     });
+    if (result == kNoUserChange)
+        GTEST_SKIP() << "no user whom permission bits bind";
     EXPECT_EQ(result, "Katze.jpg|" + std::string(bilder::kCopyFailed));
     EXPECT_EQ(t.read("a_dic/Katze.jpg"), "old picture");
     EXPECT_EQ(std::distance(fs::directory_iterator(t.path("a_dic")), fs::directory_iterator()), 1);
