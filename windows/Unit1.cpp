@@ -2,6 +2,7 @@
 
 #include "Daten.h"
 #include "Dialogs.h"
+#include "DicFolder.h"
 #include "ImageControl.h"
 #include "ProgramFolder.h"
 #include "ProgressGauge.h"
@@ -145,6 +146,8 @@ void TMainform::dicwahllesen()
     folder.setSorting(QDir::Name | QDir::IgnoreCase);
     ui->dicwahl->addItems(folder.entryList());
     ui->dicwahl->setCurrentIndex(-1);
+    if (const std::optional<Message> notListed = dicfolder::notListedWarning(platform::programFolder()))
+        platform::show(this, {*notListed});
 }
 
 dic::LoadOutcome TMainform::dicladen()

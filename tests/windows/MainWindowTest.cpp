@@ -10,7 +10,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTextBlock>
+
+#include <cstdio>
+#include <fstream>
 
 TEST_F(MainWindowTest, StartUp_ShowsIdleWindowWithSortedListAndNothingChosen)
 {
@@ -45,6 +49,31 @@ TEST_F(MainWindowTest, StartUp_ShowsIdleWindowWithSortedListAndNothingChosen)
     EXPECT_TRUE(widget<QRadioButton>("abfr1")->isChecked());
     EXPECT_EQ(widget<ProgressGauge>("fortschritt")->text(), QStringLiteral("0%"));
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Names unpacked from an old Windows archive are Windows-1252 bytes, which a
+// folder listing cannot show: the user learns which files are missing.
+TEST_F(MainWindowTest, DictionaryNamesNotUtf8_AreNamedInAWarning)
+{
+    writeFile(QStringLiteral("gut.dic"), kDreiEintraege);
+    const std::vector<std::string> raw{QFile::encodeName(folder.path()).toStdString() + "/W\xf6rter.dic",
+                                       QFile::encodeName(folder.path()).toStdString() + "/\xc4rger.DIC",
+                                       QFile::encodeName(folder.path()).toStdString() + "/Notiz\xe4.txt"};
+    for (const std::string &path : raw)
+        std::ofstream(path) << "x";
+    // Qt's own clean-up does not see such names either.
+    const auto removeRaw = qScopeGuard([&] {
+        for (const std::string &path : raw)
+            std::remove(path.c_str());
+    });
+    start();
+
+    EXPECT_EQ(Mainform->dicwahl().count(), 1);
+    EXPECT_EQ(
+        dialogs.texts(QStringLiteral("warning")),
+        QStringList{QStringLiteral("Diese Wörterbücher fehlen in der Liste, weil ihre Dateinamen nicht "
+                                   "UTF-8-kodiert sind:\n\rWörter.dic\n\rÄrger.DIC\n\rBitte benennen Sie die "
+                                   "Dateien um.")});
 }
 
 TEST_F(MainWindowTest, EmptyFolder_GivesEmptyListAndStartingAsksForADictionary)
