@@ -13,7 +13,7 @@ set -euo pipefail
 build=$1
 # One start varies by a tenth or more from the next on a machine with two
 # processors; the median of 25 starts of each program keeps the ratio
-# steady from one run of this script to the next, where 9 did not.
+# steadier from one run of this script to the next than 9 did.
 runs=${STARTUP_RUNS:-25}
 session=${MERKULON_IN_SESSION_BUS:+_with_session_bus} # suffix of the figure
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
