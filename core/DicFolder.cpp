@@ -19,30 +19,33 @@ bool endsInDicIgnoringCase(std::string_view name)
 
 } // namespace
 
-std::vector<std::string> namesNotUtf8(const std::string &folder)
+Listing listDictionaries(const std::string &folder)
 {
-    std::vector<std::string> names;
+    Listing listing;
     DIR *dir = ::opendir(folder.c_str());
     if (dir == nullptr)
-        return names;
+        return listing;
     while (const dirent *entry = ::readdir(dir)) {
         const std::string_view name(entry->d_name);
-        if (endsInDicIgnoringCase(name) && !codepage::isValidUtf8(name))
-            names.push_back(codepage::windows1252ToUtf8(name));
+        if (!endsInDicIgnoringCase(name))
+            continue;
+        if (codepage::isValidUtf8(name))
+            listing.names.emplace_back(name);
+        else
+            listing.notUtf8.push_back(codepage::windows1252ToUtf8(name));
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(),
+    std::sort(listing.notUtf8.begin(), listing.notUtf8.end(),
               [](const std::string &a, const std::string &b) { return text::upperAZ(a) < text::upperAZ(b); });
-    return names;
+    return listing;
 }
 
-std::optional<Message> notListedWarning(const std::string &folder)
+std::optional<Message> notListedWarning(const std::vector<std::string> &notUtf8)
 {
-    const std::vector<std::string> names = namesNotUtf8(folder);
-    if (names.empty())
+    if (notUtf8.empty())
         return std::nullopt;
     std::string text(kNotListed);
-    for (const std::string &name : names)
+    for (const std::string &name : notUtf8)
         text += name + "\n\r";
     text += kRenameThem;
     return Message{MessageKind::Warning, text};

@@ -13,7 +13,6 @@
 #include "WindowLayout.h"
 #include "ui_Unit1.h"
 
-#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 
@@ -138,15 +137,19 @@ void TMainform::starttimerTimer()
 void TMainform::dicwahllesen()
 {
     ui->dicwahl->clear();
-    // Every kind of entry counts, as a "*.dic" wildcard finds them all:
-    // folders, links (also dangling ones) and hidden files included.
-    QDir folder(qs(platform::programFolder()));
-    folder.setNameFilters({QStringLiteral("*.dic")});
-    folder.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    folder.setSorting(QDir::Name | QDir::IgnoreCase);
-    ui->dicwahl->addItems(folder.entryList());
+    const dicfolder::Listing listing = dicfolder::listDictionaries(platform::programFolder());
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(listing.names.size()));
+    for (const std::string &name : listing.names)
+        names << qs(name);
+    // By name ignoring case, as the file system on Windows gives them.
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    ui->dicwahl->addItems(names);
     ui->dicwahl->setCurrentIndex(-1);
-    if (const std::optional<Message> notListed = dicfolder::notListedWarning(platform::programFolder()))
+    if (const std::optional<Message> notListed = dicfolder::notListedWarning(listing.notUtf8))
         platform::show(this, {*notListed});
 }
 
