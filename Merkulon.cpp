@@ -1,4 +1,4 @@
-#include "FontConfigWarmUp.h"
+#include "StartUpWarmUp.h"
 #include "UncaughtFailures.h"
 #include "Unit1.h"
 
@@ -7,7 +7,7 @@
 // folder is the folder of this executable.
 int main(int argc, char **argv)
 {
-    const platform::FontConfigWarmUp fonts; // beside connecting to the display
+    const platform::StartUpWarmUp warmUp; // beside connecting to the display
     platform::Application app(argc, argv);
     createWindows();
     const int result = app.exec();
