@@ -10,7 +10,9 @@ namespace platform {
 
 // Both may be set up from any thread; whatever is not ready when Qt asks for
 // it, Qt waits for or does itself. One thread for both keeps the second
-// processor free for the display server.
+// processor free for the display server. The bus comes first: where D-Bus
+// has to try to start one, it forks, which is quicker while the program is
+// still small.
 StartUpWarmUp::StartUpWarmUp()
 {
     // Qt takes the first thread that uses it for the main thread, and the
@@ -18,8 +20,8 @@ StartUpWarmUp::StartUpWarmUp()
     QThread::currentThread();
     try {
         m_thread = std::thread([] {
-            FcInit();
             QDBusConnection::sessionBus();
+            FcInit();
         });
     } catch (const std::system_error &) {
         // No thread: Qt does both when it needs them.

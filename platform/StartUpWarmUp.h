@@ -6,9 +6,10 @@ namespace platform {
 
 // Does on a thread of its own, while the program connects to the display,
 // two slow things that the main window would otherwise wait for before it
-// can go to the screen: reading the desktop's font configuration, which the
-// first input field needs, and connecting to the session bus, which Qt's
-// accessibility bridge needs as soon as the first control changes state.
+// can go to the screen: connecting to the session bus, which Qt's
+// accessibility bridge needs as soon as the first control changes state, and
+// reading the desktop's font configuration, which the first input field
+// needs.
 // Where there is no session bus, D-Bus tries to start one, which takes as
 // long as the rest of the window. Create it first thing in main.
 class StartUpWarmUp
