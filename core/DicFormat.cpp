@@ -34,7 +34,6 @@ using posixio::ReplacingFile;
 using posixio::readSome;
 using posixio::writeAll;
 
-
 using Views = std::array<std::string_view, 4>;
 
 // zeileteilen without copying: views into the line.

@@ -9,9 +9,8 @@ namespace platform {
 // can go to the screen: connecting to the session bus, which Qt's
 // accessibility bridge needs as soon as the first control changes state, and
 // reading the desktop's font configuration, which the first input field
-// needs.
-// Where there is no session bus, D-Bus tries to start one, which takes as
-// long as the rest of the window. Create it first thing in main.
+// needs. Where there is no session bus, D-Bus first tries to start one,
+// which takes milliseconds. Create it first thing in main.
 class StartUpWarmUp
 {
   public:
