@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "DicFormat.h"
 #include "EditorRules.h"
+#include "FormFont.h"
 #include "ImageControl.h"
 #include "PictureAssign.h"
 #include "PictureDialog.h"
@@ -54,7 +55,11 @@ wortrec &currentEntry()
 
 Tdicedit::Tdicedit(QWidget *parent) : QDialog(parent), ui(new Ui::Tdicedit)
 {
-    ui->setupUi(this);
+    setFont(platform::formFont());
+    {
+        const platform::FormFontAsDefault whileTheControlsAreMade;
+        ui->setupUi(this);
+    }
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(796, 289);
