@@ -335,17 +335,29 @@ LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::s
     setPathsFor(d, programFolder, choice);
     outcome.result = LoadResult::Loaded;
 
-    const int fd = ::open(d.dicpfad.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe named like a dictionary would wait for a writer.
+    const int fd = ::open(d.dicpfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         reportReadFailure(outcome, errno);
         return outcome;
     }
     Fd guard(fd);
-    // A small file needs no more than its size.
     struct stat st {};
-    const std::size_t chunk = ::fstat(fd, &st) == 0 && st.st_size >= 0
-                                  ? std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 4096, kReadChunk)
-                                  : kReadChunk;
+    if (::fstat(fd, &st) != 0) {
+        reportReadFailure(outcome, errno);
+        return outcome;
+    }
+    // Only a plain file holds a dictionary. A folder is refused as its read
+    // would be; a pipe or device is refused before reading it could wait or
+    // never end.
+    if (!S_ISREG(st.st_mode)) {
+        reportReadFailure(outcome, S_ISDIR(st.st_mode) ? EISDIR : EACCES);
+        return outcome;
+    }
+    // A small file needs no more than its size.
+    const std::size_t chunk =
+        st.st_size >= 0 ? std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 4096, kReadChunk)
+                        : kReadChunk;
     Survey s;
     {
         std::string buffer(chunk + kLookAhead, '\0');

@@ -29,7 +29,7 @@ bool headerFits(QSize header)
 LoadedPicture loadBitmap(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!isPlainFile(path) || !file.open(QIODevice::ReadOnly))
         return pictureFailure(openFailure(path));
     return decodeBitmap(file);
 }

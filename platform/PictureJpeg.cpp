@@ -10,8 +10,6 @@
 #include <memory>
 #include <type_traits>
 
-#include <sys/stat.h>
-
 #include <jerror.h>
 #include <jpeglib.h>
 
@@ -197,14 +195,12 @@ LoadedPicture decodeJpeg(std::FILE *file, const DrawnSize &drawn)
 
 LoadedPicture loadJpeg(const QString &path, const DrawnSize &drawn)
 {
+    if (!isPlainFile(path))
+        return pictureFailure(openFailure(path));
     const auto close = [](std::FILE *f) { std::fclose(f); };
     const std::unique_ptr<std::FILE, decltype(close)> file(
         std::fopen(QFile::encodeName(path).constData(), "rb"), close);
-    // A folder opens as a file here but is none.
-    struct stat status
-    {
-    };
-    if (!file || fstat(fileno(file.get()), &status) != 0 || S_ISDIR(status.st_mode))
+    if (!file)
         return pictureFailure(openFailure(path));
     return decodeJpeg(file.get(), drawn);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 const std::string kFixtures = MERKULON_FIXTURES "/dic/";
@@ -249,6 +251,7 @@ TEST(DicReader, FailuresWarnAndStillCountAsLoaded)
 {
     TempFolder tmp;
     std::filesystem::create_directory(tmp.path("ordner.dic"));
+    ASSERT_EQ(::mkfifo(tmp.path("rohr.dic").c_str(), 0600), 0);
     struct Case
     {
         const char *name;
@@ -257,6 +260,7 @@ TEST(DicReader, FailuresWarnAndStillCountAsLoaded)
     const std::vector<Case> cases = {
         {"verschwunden.dic", readFailed("Datei nicht gefunden")},
         {"ordner.dic", readFailed("Dateizugriff verweigert")},
+        {"rohr.dic", readFailed("Dateizugriff verweigert")}, // no writer to wait for
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

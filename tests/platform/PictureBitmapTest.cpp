@@ -11,6 +11,8 @@
 #include <iostream>
 #include <map>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kSuite = QStringLiteral(MERKULON_TESTDATA "/bmpsuite/");
@@ -81,6 +83,10 @@ TEST(PictureBitmap, MissingFileAndOtherContentFail)
               QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(missing));
     EXPECT_EQ(platform::loadBitmap(dir.path()).failure,
               QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(dir.path()));
+    const QString pipe = dir.filePath(QStringLiteral("rohr.bmp")); // no writer to wait for
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(platform::loadBitmap(pipe).failure,
+              QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(pipe));
 
     // Only the bitmap reader is asked, whatever the content is.
     const QString jpeg = dir.filePath(QStringLiteral("foto.bmp"));

@@ -3,10 +3,13 @@
 #include "PictureFit.h"
 
 #include <QColor>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -126,6 +129,10 @@ TEST_F(PictureJpeg, MissingFileFailsWithItsPath)
               QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path));
     EXPECT_EQ(platform::loadJpeg(dir.path()).failure,
               QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(dir.path()));
+    const QString pipe = dir.filePath(QStringLiteral("rohr.jpg")); // no writer to wait for
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(platform::loadJpeg(pipe).failure,
+              QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(pipe));
 }
 
 TEST_F(PictureJpeg, LargePictureIsDecodedAtTheScaleItsBoxNeeds)
