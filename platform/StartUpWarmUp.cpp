@@ -1,7 +1,5 @@
 #include "StartUpWarmUp.h"
 
-#include "FormFont.h"
-
 #include <QDBusConnection>
 #include <QThread>
 #include <fontconfig/fontconfig.h>
@@ -24,7 +22,6 @@ StartUpWarmUp::StartUpWarmUp()
         m_thread = std::thread([] {
             QDBusConnection::sessionBus();
             FcInit();
-            desktopSansSerifFamily();
         });
     } catch (const std::system_error &) {
         // No thread: Qt does both when it needs them.

@@ -8,10 +8,9 @@ namespace platform {
 // two slow things that the main window would otherwise wait for before it
 // can go to the screen: connecting to the session bus, which Qt's
 // accessibility bridge needs as soon as the first control changes state, and
-// reading the desktop's font configuration and finding the forms' font in
-// it, which the first input field needs. Where there is no session bus,
-// D-Bus first tries to start one, which takes milliseconds. Create it first
-// thing in main.
+// reading the desktop's font configuration, which the first input field
+// needs. Where there is no session bus, D-Bus first tries to start one,
+// which takes milliseconds. Create it first thing in main.
 class StartUpWarmUp
 {
   public:

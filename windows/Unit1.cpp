@@ -3,7 +3,6 @@
 #include "Daten.h"
 #include "Dialogs.h"
 #include "DicFolder.h"
-#include "FormFont.h"
 #include "ImageControl.h"
 #include "ProgramFolder.h"
 #include "ProgressGauge.h"
@@ -48,11 +47,7 @@ QString helpText()
 
 TMainform::TMainform(QWidget *parent) : QWidget(parent), ui(new Ui::TMainform)
 {
-    setFont(platform::formFont());
-    {
-        const platform::FormFontAsDefault whileTheControlsAreMade;
-        ui->setupUi(this);
-    }
+    ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(792, 394);

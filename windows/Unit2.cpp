@@ -2,7 +2,6 @@
 
 #include "Daten.h"
 #include "Dialogs.h"
-#include "FormFont.h"
 #include "ImageControl.h"
 #include "Qstr.h"
 #include "Unit3.h"
@@ -30,11 +29,7 @@ QPixmap face(const QString &resource, QSize box)
 
 Tloesung::Tloesung(QWidget *parent) : QDialog(parent), ui(new Ui::Tloesung)
 {
-    setFont(platform::formFont());
-    {
-        const platform::FormFontAsDefault whileTheControlsAreMade;
-        ui->setupUi(this);
-    }
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(792, 190);

@@ -4,7 +4,6 @@
 #include "Dialogs.h"
 #include "DicFormat.h"
 #include "EditorRules.h"
-#include "FormFont.h"
 #include "ImageControl.h"
 #include "PictureAssign.h"
 #include "PictureDialog.h"
@@ -55,11 +54,7 @@ wortrec &currentEntry()
 
 Tdicedit::Tdicedit(QWidget *parent) : QDialog(parent), ui(new Ui::Tdicedit)
 {
-    setFont(platform::formFont());
-    {
-        const platform::FormFontAsDefault whileTheControlsAreMade;
-        ui->setupUi(this);
-    }
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(796, 289);

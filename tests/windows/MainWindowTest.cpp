@@ -5,9 +5,7 @@
 #include "Quiz.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QDir>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -243,29 +241,6 @@ TEST_F(MainWindowTest, Layout_CutsNoTextOff)
             EXPECT_LE(label->geometry().right(), label->parentWidget()->width() - 1);
         }
     }
-}
-
-// The forms name the desktop's sans-serif family itself, which must be the
-// face Qt's generic "Sans Serif" gives; Qt's own default font is only
-// borrowed while the controls are made.
-TEST_F(MainWindowTest, Fonts_AreTheDesktopsSansSerifAndLeaveTheDefaultFontAlone)
-{
-    const QFont defaultFont = QApplication::font();
-    start();
-
-    EXPECT_EQ(QApplication::font(), defaultFont);
-    QFont generic(QStringLiteral("Sans Serif"));
-    generic.setPointSize(8);
-    const QString face = QFontInfo(generic).family();
-    for (QWidget *window : QList<QWidget *>{Mainform, loesung, dicedit}) {
-        SCOPED_TRACE(window->objectName().toStdString());
-        EXPECT_EQ(window->font().pointSize(), 8);
-        EXPECT_EQ(QFontInfo(window->font()).family(), face);
-    }
-    const QFont box = widget<QGroupBox>("gb_abfrage")->font();
-    EXPECT_EQ(box.pointSize(), 10);
-    EXPECT_TRUE(box.bold());
-    EXPECT_EQ(QFontInfo(box).family(), face);
 }
 
 TEST_F(MainWindowTest, Accessibility_EveryControlHasAName)
