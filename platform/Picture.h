@@ -34,9 +34,4 @@ QString openFailure(const QString &path);
 
 LoadedPicture pictureFailure(const QString &failure);
 
-// Whether path names a plain file, through links. Loaders open nothing else:
-// a folder holds no picture, opening a pipe would wait for a writer, and
-// reading a device might never end.
-bool isPlainFile(const QString &path);
-
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "PictureBitmap.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace platform {
@@ -28,8 +29,10 @@ bool headerFits(QSize header)
 
 LoadedPicture loadBitmap(const QString &path)
 {
+    // Plain files only: opening a pipe would wait for a writer, and reading
+    // a device might never end.
     QFile file(path);
-    if (!isPlainFile(path) || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return pictureFailure(openFailure(path));
     return decodeBitmap(file);
 }

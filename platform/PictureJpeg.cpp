@@ -3,6 +3,7 @@
 #include "PictureFit.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <csetjmp>
@@ -195,7 +196,9 @@ LoadedPicture decodeJpeg(std::FILE *file, const DrawnSize &drawn)
 
 LoadedPicture loadJpeg(const QString &path, const DrawnSize &drawn)
 {
-    if (!isPlainFile(path))
+    // Plain files only: a folder opens as a file here, opening a pipe would
+    // wait for a writer, and reading a device might never end.
+    if (!QFileInfo(path).isFile())
         return pictureFailure(openFailure(path));
     const auto close = [](std::FILE *f) { std::fclose(f); };
     const std::unique_ptr<std::FILE, decltype(close)> file(
