@@ -66,6 +66,7 @@ cp "$exe" "$work/program/Merkulon"
 program="$work/program"
 
 start_xvfb
+start_session_bus
 start_program "$program"
 
 main=$(window_named "$caption")

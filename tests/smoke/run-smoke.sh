@@ -19,6 +19,7 @@ cp "$exe" "$work/program/Merkulon"
 cp "$dictionary" "$work/program/"
 
 start_xvfb
+start_session_bus
 start_program "$work/program"
 
 window=""

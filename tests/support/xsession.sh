@@ -1,18 +1,21 @@
 # Sourced by the scripts that run the real program on an X server of its own.
 # Provides: $work (a temporary folder without "." in its path, removed at
-# exit), fail, start_xvfb (sets DISPLAY), start_program FOLDER (sets
-# app_pid) and end_program. The caller sets $script_name first.
+# exit), fail, start_xvfb (sets DISPLAY), start_session_bus (sets
+# DBUS_SESSION_BUS_ADDRESS), start_program FOLDER (sets app_pid) and
+# end_program. The caller sets $script_name first.
 
 # No "." in the path: the picture folder is named with every "." made "_".
 base=${TMPDIR:-/tmp}
 [[ $base == *.* ]] && base=/tmp
 work=$(mktemp -d "$base/merkulon-${script_name}-XXXXXX")
 xvfb_pid=""
+bus_pid=""
 app_pid=""
 failure_shot=""
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -26,12 +29,15 @@ fail() {
     echo "$script_name: screen at failure: $failure_shot" >&2
   fi
   [[ -f "$work/app.log" ]] && sed 's/^/  program: /' "$work/app.log" >&2
+  [[ -s "$work/xvfb.log" ]] && tail -n 20 "$work/xvfb.log" | sed 's/^/  Xvfb: /' >&2
   exit 1
 }
 
 # A display number of its own: Xvfb picks a free one and writes it to fd 3.
+# Without -noreset the server starts afresh whenever its last client leaves,
+# and a client that connects just then is turned away.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [[ -s "$work/display" ]] && break
@@ -41,6 +47,24 @@ start_xvfb() {
   [[ -s "$work/display" ]] || fail "Xvfb gave no display number"
   DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
   export DISPLAY
+  for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "no client can connect to Xvfb on $DISPLAY"
+}
+
+# A session bus of its own, as every desktop has. Without one, D-Bus forks to
+# try to start a bus while the program's other threads are busy, and a child
+# forked under AddressSanitizer can wait forever on a lock inside its runtime
+# that another thread held at the fork.
+start_session_bus() {
+  local out
+  out=$(dbus-daemon --session --address="unix:tmpdir=$work" --fork --nopidfile \
+    --print-address=1 --print-pid=1 2>"$work/bus.log") || fail "no session bus: $(cat "$work/bus.log")"
+  DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
+  bus_pid=$(sed -n 2p <<<"$out")
+  export DBUS_SESSION_BUS_ADDRESS
 }
 
 # Starts the Merkulon executable inside FOLDER (its program folder). Leak
