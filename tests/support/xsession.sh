@@ -60,8 +60,8 @@ start_xvfb() {
 # that another thread held at the fork.
 start_session_bus() {
   local out
-  out=$(dbus-daemon --session --address="unix:tmpdir=$work" --fork --nopidfile \
-    --print-address=1 --print-pid=1 2>"$work/bus.log") || fail "no session bus: $(cat "$work/bus.log")"
+  out=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 2>"$work/bus.log") ||
+    fail "no session bus: $(cat "$work/bus.log")"
   DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
   bus_pid=$(sed -n 2p <<<"$out")
   export DBUS_SESSION_BUS_ADDRESS
