@@ -12,7 +12,9 @@ namespace platform {
 // it, Qt waits for or does itself. One thread for both keeps the second
 // processor free for the display server. The bus comes first: where D-Bus
 // has to try to start one, it forks, which is quicker while the program is
-// still small.
+// still small. The child is forked while the main thread works: glibc keeps
+// malloc usable in it, AddressSanitizer as Debian ships it does not, so the
+// sanitized program is only run with a session bus.
 StartUpWarmUp::StartUpWarmUp()
 {
     // Qt takes the first thread that uses it for the main thread, and the
