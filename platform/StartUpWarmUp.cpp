@@ -1,5 +1,7 @@
 #include "StartUpWarmUp.h"
 
+#include "SessionBusLookup.h"
+
 #include <QDBusConnection>
 #include <QThread>
 #include <fontconfig/fontconfig.h>
@@ -17,6 +19,7 @@ namespace platform {
 // sanitized program is only run with a session bus.
 StartUpWarmUp::StartUpWarmUp()
 {
+    skipHopelessBusLaunch(); // while this is the only thread
     // Qt takes the first thread that uses it for the main thread, and the
     // bus connection below uses it.
     QThread::currentThread();

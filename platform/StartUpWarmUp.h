@@ -10,7 +10,8 @@ namespace platform {
 // accessibility bridge needs as soon as the first control changes state, and
 // reading the desktop's font configuration, which the first input field
 // needs. Where there is no session bus, D-Bus first tries to start one,
-// which takes milliseconds. Create it first thing in main.
+// which takes milliseconds, unless it cannot: then it is told beforehand
+// that there is none. Create it first thing in main.
 class StartUpWarmUp
 {
   public:
