@@ -4,11 +4,11 @@
 # minimal Qt Widgets program built with the same flags; medians of several
 # runs.   bash bench/startup.sh <build dir>
 #
-# The X server has no D-Bus session beside it, as on a build machine; Qt then
-# tries to start one for its accessibility bridge, which costs a process
-# start. A desktop always has a session bus, so where dbus-run-session is
-# installed the start-up is measured once more inside a private session, as
-# startup_vs_minimal_qt_with_session_bus.
+# The X server has no D-Bus session beside it, as on a build machine; where
+# dbus-launch is installed, Qt then tries to start one for its accessibility
+# bridge, which costs a process start. A desktop always has a session bus, so
+# where dbus-run-session is installed the start-up is measured once more
+# inside a private session, as startup_vs_minimal_qt_with_session_bus.
 set -euo pipefail
 build=$1
 # One start varies by a tenth or more from the next on a machine with two

@@ -21,7 +21,7 @@ bool sessionBusWithinReach(const BusSurroundings &around);
 // Where no session bus is within reach, tells D-Bus so before anything asks
 // for one. Otherwise D-Bus forks a child to run dbus-launch, which is not
 // there, and the main thread pays for the fork with every page it writes
-// afterwards, a tenth of the time the window takes to reach the screen.
+// afterwards: milliseconds on the window's way to the screen.
 // Changes the environment: call it while the program has only one thread.
 void skipHopelessBusLaunch();
 
