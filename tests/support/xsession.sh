@@ -54,10 +54,11 @@ start_xvfb() {
   fail "no client can connect to Xvfb on $DISPLAY"
 }
 
-# A session bus of its own, as every desktop has. Without one, D-Bus forks to
-# try to start a bus while the program's other threads are busy, and a child
-# forked under AddressSanitizer can wait forever on a lock inside its runtime
-# that another thread held at the fork.
+# A session bus of its own, as every desktop has. Without one, where
+# dbus-launch is installed, D-Bus forks to try to start a bus while the
+# program's other threads are busy, and a child forked under
+# AddressSanitizer can wait forever on a lock inside its runtime that another
+# thread held at the fork.
 start_session_bus() {
   local out
   out=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 2>"$work/bus.log") ||
