@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick dbus-daemon
+  qt6-translations-l10n            # German texts for Qt's own dialogs
+  at-spi2-core python3-pyatspi     # reading the windows as a screen reader does
+  desktop-file-utils               # checking the desktop entry
 )
 
 missing=()
