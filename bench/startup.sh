@@ -4,18 +4,17 @@
 # minimal Qt Widgets program built with the same flags; medians of several
 # runs.   bash bench/startup.sh <build dir>
 #
-# The X server has no D-Bus session beside it, as on a build machine; where
-# dbus-launch is installed, Qt then tries to start one for its accessibility
-# bridge, which costs a process start. A desktop always has a session bus, so
-# where dbus-run-session is installed the start-up is measured once more
-# inside a private session, as startup_vs_minimal_qt_with_session_bus.
+# Both programs start inside a D-Bus session of their own, as on a desktop,
+# where a session bus always runs and Qt's accessibility bridge finds it.
 set -euo pipefail
 build=$1
+if [[ -z "${MERKULON_BENCH_SESSION:-}" ]]; then
+  MERKULON_BENCH_SESSION=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+fi
 # One start varies by a tenth or more from the next on a machine with two
 # processors; the median of 25 starts of each program keeps the ratio
 # steadier from one run of this script to the next than 9 did.
 runs=${STARTUP_RUNS:-25}
-session=${MERKULON_IN_SESSION_BUS:+_with_session_bus} # suffix of the figure
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 work=$(mktemp -d)
@@ -89,15 +88,8 @@ start_merkulon=$(cut -d' ' -f1 "$work/merkulon.txt" | median)
 start_minimal=$(cut -d' ' -f1 "$work/minimal.txt" | median)
 rss_merkulon=$(cut -d' ' -f2 "$work/merkulon.txt" | median)
 rss_minimal=$(cut -d' ' -f2 "$work/minimal.txt" | median)
-echo "start-up until mapped$session (median of $runs, microseconds): Merkulon $start_merkulon, minimal Qt $start_minimal"
-awk -v a="$start_merkulon" -v b="$start_minimal" -v s="$session" 'BEGIN { printf "ratio startup_vs_minimal_qt%s %.2f\n", s, a / b }'
-[[ -n "$session" ]] && exit 0
+echo "start-up until mapped (median of $runs, microseconds): Merkulon $start_merkulon, minimal Qt $start_minimal"
+awk -v a="$start_merkulon" -v b="$start_minimal" 'BEGIN { printf "ratio startup_vs_minimal_qt %.2f\n", a / b }'
 echo "resident memory after start-up (median, kB): Merkulon $rss_merkulon, minimal Qt $rss_minimal"
 awk -v a="$rss_merkulon" -v b="$rss_minimal" 'BEGIN { printf "ratio memory_vs_minimal_qt %.2f\n", a / b }'
 
-if command -v dbus-run-session >/dev/null; then
-  cleanup
-  trap - EXIT
-  MERKULON_IN_SESSION_BUS=1 dbus-run-session -- bash "$0" "$build" 2> >(grep -v 'Failed to set fd limit' >&2) ||
-    echo "no start-up figure with a session bus: dbus-run-session failed" >&2
-fi

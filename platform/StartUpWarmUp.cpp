@@ -1,7 +1,5 @@
 #include "StartUpWarmUp.h"
 
-#include "SessionBusLookup.h"
-
 #include <QDBusConnection>
 #include <QThread>
 #include <fontconfig/fontconfig.h>
@@ -12,14 +10,12 @@ namespace platform {
 
 // Both may be set up from any thread; whatever is not ready when Qt asks for
 // it, Qt waits for or does itself. One thread for both keeps the second
-// processor free for the display server. The bus comes first: where D-Bus
-// has to try to start one, it forks, which is quicker while the program is
-// still small. The child is forked while the main thread works: glibc keeps
-// malloc usable in it, AddressSanitizer as Debian ships it does not, so the
-// sanitized program is only run with a session bus.
+// processor free for the display server. Where there is no session bus,
+// D-Bus may fork to run dbus-launch while the main thread works: glibc keeps
+// malloc usable in the child, AddressSanitizer as Debian ships it does not,
+// so the sanitized program is only run with a session bus, as on a desktop.
 StartUpWarmUp::StartUpWarmUp()
 {
-    skipHopelessBusLaunch(); // while this is the only thread
     // Qt takes the first thread that uses it for the main thread, and the
     // bus connection below uses it.
     QThread::currentThread();

@@ -9,9 +9,7 @@ namespace platform {
 // can go to the screen: connecting to the session bus, which Qt's
 // accessibility bridge needs as soon as the first control changes state, and
 // reading the desktop's font configuration, which the first input field
-// needs. Where there is no session bus, D-Bus first tries to start one,
-// which takes milliseconds, unless it cannot: then it is told beforehand
-// that there is none. Create it first thing in main.
+// needs. Create it first thing in main.
 class StartUpWarmUp
 {
   public:
