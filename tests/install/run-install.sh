@@ -3,13 +3,15 @@
 # folder and checks that folder: the program starts from it on an X server
 # with its icon, the sample, the desktop entry and the icons are in place.
 # Then the user's files change, the program is installed again while it
-# runs, and it runs on with every file of the user as it was. Last, ./run's
-# script installs from that folder into the user's menu.
-#   run-install.sh <cmake> <build folder> <source folder>
+# runs, and it runs on with every file of the user as it was. Then ./run's
+# script installs from that folder into the user's menu. Last, cpack packs
+# the bundle.
+#   run-install.sh <cmake> <cpack> <build folder> <source folder>
 set -euo pipefail
 cmake=$1
-build=$2
-source_dir=$3
+cpack=$2
+build=$3
+source_dir=$4
 caption='Merkulon 1.02a - 04.06.2005'
 
 script_name=install
@@ -78,4 +80,27 @@ diff "$entry" "$user_entry" >/dev/null || fail "the user's menu entry differs fr
 for file in Beispiel.dic dic.bak Beispiel_dic/haus.jpg; do
   cmp -s "$work/before/$file" "$prefix/$file" || fail "./run's install changed the user's $file"
 done
+
+# --- The bundle: one program folder without a "." in its name, whose README
+# names the packages, and whose menu entry names no packager's path.
+"$cpack" --config "$build/CPackConfig.cmake" -B "$work/pack" >/dev/null
+bundles=("$work/pack"/Merkulon-[0-9]*-Linux-"$(uname -m)".tar.gz)
+[[ -f ${bundles[0]} ]] || fail "cpack made no Merkulon-<version>-Linux-$(uname -m).tar.gz: $(ls "$work/pack")"
+bundle=${bundles[0]}
+[[ $(tar -tzf "$bundle" | cut -d/ -f1 | sort -u) == Merkulon ]] || fail "the bundle holds more than the folder Merkulon"
+mkdir "$work/unpacked"
+tar -xzf "$bundle" -C "$work/unpacked"
+for file in Merkulon Beispiel.dic README.txt install.sh share/applications/merkulon.desktop \
+  share/icons/hicolor/256x256/apps/merkulon.png; do
+  [[ -f $work/unpacked/Merkulon/$file ]] || fail "the bundle lacks $file"
+done
+grep -q 'libqt6widgets6' "$work/unpacked/Merkulon/README.txt" || fail "the bundle's README names no packages"
+bundle_entry=$work/unpacked/Merkulon/share/applications/merkulon.desktop
+out=$(desktop-file-validate "$bundle_entry" 2>&1) && [[ -z $out ]] || fail "the bundle's menu entry is not valid: $out"
+grep -Fxq 'Exec=Merkulon' "$bundle_entry" || fail "the bundle's menu entry names a path: $(grep Exec= "$bundle_entry")"
+# Its install.sh installs from its own folder.
+HOME=$work/home2 XDG_DATA_HOME='' MERKULON_HOME=$work/from-bundle "$work/unpacked/Merkulon/install.sh" 2>/dev/null
+cmp -s "$work/from-bundle/Merkulon" "$work/unpacked/Merkulon/Merkulon" || fail "the bundle's install.sh did not install"
+grep -Fxq "Exec=\"$work/from-bundle/Merkulon\"" "$work/home2/.local/share/applications/merkulon.desktop" ||
+  fail "the bundle's install.sh did not put the program into the menu"
 echo "install: all checks passed"
