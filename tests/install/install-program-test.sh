@@ -15,7 +15,7 @@ base=${TMPDIR:-/tmp}
 work=$(mktemp -d "$base/merkulon-install-program-XXXXXX")
 sleeper=""
 cleanup() {
-  [[ -n $sleeper ]] && kill "$sleeper" 2>/dev/null || true
+  if [[ -n $sleeper ]]; then kill "$sleeper" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -66,7 +66,8 @@ HOME=$work/j.smith MERKULON_HOME='' refused "$work/j_smith/Merkulon" /srv/Merkul
 # --- A new folder gets the program, the sample, the menu entry and icons.
 odd=$work/'odd "$%`\ folder'
 MERKULON_HOME=$odd "$script" "$built" 2>/dev/null
-cmp -s "$odd/Merkulon" "$built/Merkulon" && [[ -x $odd/Merkulon ]] || fail "the program was not installed"
+[[ -x $odd/Merkulon ]] || fail "the program was not installed as an executable"
+cmp -s "$odd/Merkulon" "$built/Merkulon" || fail "the program was not installed"
 cmp -s "$odd/Beispiel.dic" "$built/Beispiel.dic" || fail "the sample was not put into an empty folder"
 entry=$data/applications/merkulon.desktop
 out=$(desktop-file-validate "$entry" 2>&1) || fail "the menu entry is invalid: $out"

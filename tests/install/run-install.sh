@@ -16,7 +16,7 @@ caption='Merkulon 1.02a - 04.06.2005'
 
 script_name=install
 # shellcheck source=../support/xsession.sh
-source "$source_dir/tests/support/xsession.sh"
+source "$(dirname "$0")/../support/xsession.sh"
 
 prefix="$work/Mein Merkulon"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
@@ -96,7 +96,8 @@ for file in Merkulon Beispiel.dic README.txt install.sh share/applications/merku
 done
 grep -q 'libqt6widgets6' "$work/unpacked/Merkulon/README.txt" || fail "the bundle's README names no packages"
 bundle_entry=$work/unpacked/Merkulon/share/applications/merkulon.desktop
-out=$(desktop-file-validate "$bundle_entry" 2>&1) && [[ -z $out ]] || fail "the bundle's menu entry is not valid: $out"
+out=$(desktop-file-validate "$bundle_entry" 2>&1) || fail "the bundle's menu entry is invalid: $out"
+[[ -z $out ]] || fail "desktop-file-validate warns on the bundle's entry: $out"
 grep -Fxq 'Exec=Merkulon' "$bundle_entry" || fail "the bundle's menu entry names a path: $(grep Exec= "$bundle_entry")"
 # Its install.sh installs from its own folder.
 HOME=$work/home2 XDG_DATA_HOME='' MERKULON_HOME=$work/from-bundle "$work/unpacked/Merkulon/install.sh" 2>/dev/null
