@@ -27,7 +27,7 @@ file(INSTALL DESTINATION "${folder}/share/applications" TYPE FILE FILES "${entry
 # ".dic" in any letter case, as the program lists them.
 file(GLOB dictionaries "$ENV{DESTDIR}${folder}/*.[dD][iI][cC]")
 if(dictionaries)
-  message(STATUS "Kept: the folder holds dictionaries, the sample is not added")
+  message(STATUS "Not installing the sample: the folder holds dictionaries")
 else()
   file(INSTALL DESTINATION "${folder}" TYPE FILE FILES "${here}/Beispiel.dic")
 endif()
