@@ -9,6 +9,7 @@ int main(int argc, char **argv)
 {
     const platform::StartUpWarmUp warmUp; // beside connecting to the display
     platform::Application app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/merkulon-128.png"))); // the menu entry's icon
     createWindows();
     const int result = app.exec();
     delete Mainform; // the other three go with it
