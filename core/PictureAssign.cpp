@@ -83,9 +83,9 @@ bool liegtImBildordner(std::string_view chosen, const std::string &bildpfad)
     return folder.size() == bildpfad.size() + 1 && folder.substr(0, bildpfad.size()) == bildpfad;
 }
 
-CopyTarget copyTarget(const std::string &bildpfad, std::string_view storedS1, std::string_view chosen)
+CopyTarget copyTarget(const std::string &bildpfad, std::string_view typedTerm, std::string_view chosen)
 {
-    std::string name(storedS1);
+    std::string name(typedTerm);
     name += extensionOf(chosen);
 
     CopyTarget target;
@@ -97,14 +97,14 @@ CopyTarget copyTarget(const std::string &bildpfad, std::string_view storedS1, st
     return target;
 }
 
-Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std::string_view storedS1)
+Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std::string_view typedTerm)
 {
     Choice choice;
     if (liegtImBildordner(chosen, bildpfad)) {
         choice.pic = fileNameOf(chosen);
         return choice;
     }
-    const CopyTarget target = copyTarget(bildpfad, storedS1, chosen);
+    const CopyTarget target = copyTarget(bildpfad, typedTerm, chosen);
     if (!target.safe || posixio::copyReplacing(std::string(chosen), target.path) != 0)
         choice.messages.push_back({MessageKind::Warning, std::string(kCopyFailed)});
     choice.pic = target.storedName;

@@ -36,7 +36,8 @@ std::string_view extensionOf(std::string_view path);
 bool liegtImBildordner(std::string_view chosen, const std::string &bildpfad);
 
 // Where a picture from outside the folder is copied to: bildpfad + "/" + the
-// entry's stored s1 + the chosen file's extension.
+// entry's term in language 1 as typed (the editor takes the fields over
+// before it chooses) + the chosen file's extension.
 struct CopyTarget
 {
     std::string path;
@@ -47,7 +48,7 @@ struct CopyTarget
     // nothing is copied then.
     bool safe = false;
 };
-CopyTarget copyTarget(const std::string &bildpfad, std::string_view storedS1, std::string_view chosen);
+CopyTarget copyTarget(const std::string &bildpfad, std::string_view typedTerm, std::string_view chosen);
 
 // What "wählen" does with the chosen file: the name to put into the picture
 // field and the warnings to show.
@@ -56,7 +57,7 @@ struct Choice
     std::string pic;
     Messages messages;
 };
-Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std::string_view storedS1);
+Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std::string_view typedTerm);
 
 // The extensions tried for every term, in their order.
 inline constexpr std::string_view kExtensions[] = {".jpg", ".jpeg", ".bmp"};

@@ -14,9 +14,22 @@ namespace {
 
 Dialogs *g_replacement = nullptr;
 
+// A box opens centred over the window it belongs to. A window still being
+// prepared is not on the screen yet (the editor creates its picture folder
+// before it opens), so its box opens over the shown window it comes from.
+QWidget *shownOwner(QWidget *parent)
+{
+    for (QWidget *window = parent != nullptr ? parent->window() : nullptr; window != nullptr;
+         window = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr) {
+        if (window->isVisible())
+            return window;
+    }
+    return parent;
+}
+
 void messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    QMessageBox box(icon, title, displayText(text), QMessageBox::NoButton, parent);
+    QMessageBox box(icon, title, displayText(text), QMessageBox::NoButton, shownOwner(parent));
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
@@ -36,7 +49,7 @@ void Dialogs::information(QWidget *parent, const QString &text)
 bool Dialogs::confirm(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), displayText(text),
-                    QMessageBox::NoButton, parent);
+                    QMessageBox::NoButton, shownOwner(parent));
     QPushButton *ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton *nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(ja);
@@ -54,7 +67,7 @@ void Dialogs::error(QWidget *parent, const QString &text)
 std::optional<QString> Dialogs::prompt(QWidget *parent, const QString &title, const QString &label,
                                        const QString &preset, int maxLength)
 {
-    QInputDialog dialog(parent);
+    QInputDialog dialog(shownOwner(parent));
     dialog.setWindowTitle(title);
     dialog.setLabelText(label);
     dialog.setTextValue(preset);

@@ -6,9 +6,13 @@
 #include <QCompleter>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +54,9 @@ PictureDialog::PictureDialog(QWidget *parent) : QFileDialog(parent)
     if (auto *grid = qobject_cast<QGridLayout *>(layout()))
         grid->addWidget(m_preview, 1, grid->columnCount(), Qt::AlignTop);
 
+    // Qt's own starting size is narrower than what the dialog asks for.
+    resize(size().expandedTo(sizeHint()));
+
     connect(this, &QFileDialog::currentChanged, this, &PictureDialog::showPreview);
     connect(this, &QFileDialog::filterSelected, this, &PictureDialog::applyFilter);
 }
@@ -87,6 +94,28 @@ void PictureDialog::showPreview(const QString &path)
     const QImage image = reader.read();
     if (!image.isNull())
         m_preview->setPixmap(QPixmap::fromImage(image));
+}
+
+void PictureDialog::showEvent(QShowEvent *event)
+{
+    QFileDialog::showEvent(event);
+    fitColumns();
+}
+
+// The detailed list shows every column whole, each with its whole heading, in
+// the room the preview leaves: the dialog widens where the columns need it.
+// Done once the layout has placed the list, before the dialog is on screen.
+void PictureDialog::fitColumns()
+{
+    auto *details = findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (details == nullptr)
+        return;
+    QHeaderView *header = details->header();
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
+    const int missing = header->length() - details->viewport()->width();
+    if (missing > 0)
+        resize(width() + missing, height());
 }
 
 std::optional<QString> PictureDialog::choose(const QString &folder)

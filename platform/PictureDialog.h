@@ -6,6 +6,7 @@
 #include <optional>
 
 class QLabel;
+class QShowEvent;
 
 // The picture choice of the editor: an open-file dialog with the picture
 // filters and a preview of the picture under the cursor. It lives as long as
@@ -29,7 +30,11 @@ class PictureDialog : public QFileDialog
 
     QLabel &preview() { return *m_preview; }
 
+  protected:
+    void showEvent(QShowEvent *event) override;
+
   private:
+    void fitColumns();
     void applyFilter(const QString &label);
     void showPreview(const QString &path);
 

@@ -2,8 +2,12 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
+#include <QString>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -17,11 +21,6 @@ void centreOnDesktop(QWidget &window)
                 area.y() + (area.height() - window.height()) / 2);
 }
 
-void autoSize(QLabel &label)
-{
-    label.resize(label.sizeHint());
-}
-
 void autoSizeWithin(QLabel &label, int maxWidth)
 {
     constexpr qreal kSmallest = 6.0;
@@ -30,7 +29,23 @@ void autoSizeWithin(QLabel &label, int maxWidth)
         font.setPointSizeF(font.pointSizeF() - 0.5);
         label.setFont(font);
     }
-    autoSize(label);
+    label.resize(label.sizeHint());
+}
+
+QString visiblePart(const QString &text, int room)
+{
+    qsizetype shown = std::max(room, 0);
+    if (shown >= text.size())
+        return text;
+    if (shown > 0 && text.at(shown - 1).isHighSurrogate())
+        --shown;
+    return text.left(shown);
+}
+
+void showFromStart(QLineEdit &field, const QString &text)
+{
+    field.setText(text);
+    field.setCursorPosition(0);
 }
 
 } // namespace platform

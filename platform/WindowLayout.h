@@ -1,21 +1,30 @@
 #pragma once
 
 class QLabel;
+class QLineEdit;
+class QString;
 class QWidget;
 
-// Placing windows and sizing labels the way the program's forms expect.
+// Placing windows, and showing texts in them the way the program's forms expect.
 namespace platform {
 
 // Places a top-level window in the middle of the primary screen's work area.
 void centreOnDesktop(QWidget &window);
 
-// A label as wide and high as its text needs, from its top left corner: the
-// labels of the windows size themselves to their text.
-void autoSize(QLabel &label);
-
 // A fixed note that must stay readable in its box whatever the desktop's
 // font: sized to its text, with the font made smaller (down to 6 point)
 // while the text is wider than maxWidth.
 void autoSizeWithin(QLabel &label, int maxWidth);
+
+// The beginning of a one-line text, as much as a room `room` pixels wide can
+// show: a drawn character takes at least a pixel, so what lies further would
+// fall beyond the edge anyway. Laying out just this part keeps a field of
+// megabytes as quick to show as a short one (zero-width marks in great number
+// merely end the shown part early). A surrogate pair is never split.
+QString visiblePart(const QString &text, int room);
+
+// Fills a text field so that it shows the beginning of its text: the cursor
+// stands at the start, where the user reads on from.
+void showFromStart(QLineEdit &field, const QString &text);
 
 } // namespace platform

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -25,10 +26,23 @@ namespace {
 constexpr int kDirectionWidth = 97; // as designed; the captions may widen them
 
 // A button caption shows its text as it stands: "&" is no accelerator here.
-QString literalCaption(const std::string &text)
+// Only what the room of `room` pixels can show is laid out.
+QString literalCaption(const std::string &text, int room)
 {
-    return qs(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return platform::visiblePart(qs(text), room).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
+
+// The dictionary list's items are 16 pixels high, whatever the style's menus.
+class ItemsOf16Pixels : public QStyledItemDelegate
+{
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
+    }
+};
 
 // The help text, one line of the file a line of the memo; the file's last
 // line break ends its last line and opens no further one.
@@ -50,8 +64,11 @@ TMainform::TMainform(QWidget *parent) : QWidget(parent), ui(new Ui::TMainform)
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(792, 394);
+    setFixedSize(size());
     FormCreate();
+    // From the first frame the settings panel alone is shown, not both
+    // panels through each other until the start timer runs.
+    setQuizPanelShown(false);
 
     ui->i_pic->setStretch(true);
     ui->infomemo->setPlainText(helpText());
@@ -62,10 +79,9 @@ TMainform::TMainform(QWidget *parent) : QWidget(parent), ui(new Ui::TMainform)
     QPalette frage = ui->frage->palette();
     frage.setColor(QPalette::Disabled, QPalette::Text, frage.color(QPalette::Active, QPalette::Text));
     ui->frage->setPalette(frage);
-    for (QLabel *label : findChildren<QLabel *>())
-        platform::autoSize(*label);
     platform::autoSizeWithin(*ui->notiz_pic, ui->gb_pic->width() - ui->notiz_pic->x() - 2);
 
+    ui->dicwahl->setItemDelegate(new ItemsOf16Pixels(ui->dicwahl));
     connect(ui->dicwahl, &QComboBox::activated, this, &TMainform::dicwahlChange);
     connect(ui->starten, &QPushButton::clicked, this, &TMainform::startenClick);
     connect(ui->editieren, &QPushButton::clicked, this, &TMainform::editierenClick);
@@ -166,13 +182,12 @@ dic::LoadOutcome TMainform::dicladen()
 void TMainform::captionsAfterLoad()
 {
     ui->dc->setText(QString::number(entryCount(daten())) + QStringLiteral(" Einträge"));
-    platform::autoSize(*ui->dc);
-    ui->abfr1->setText(literalCaption(daten().sprachbez1));
-    ui->abfr2->setText(literalCaption(daten().sprachbez2));
     // Long labels widen the directions into the free room beside them.
+    const auto room = [this](const QRadioButton *direction) { return ui->starten->x() - direction->x() - 8; };
+    ui->abfr1->setText(literalCaption(daten().sprachbez1, room(ui->abfr1)));
+    ui->abfr2->setText(literalCaption(daten().sprachbez2, room(ui->abfr2)));
     for (QRadioButton *direction : {ui->abfr1, ui->abfr2}) {
-        const int room = ui->starten->x() - direction->x() - 8;
-        direction->resize(std::clamp(direction->sizeHint().width(), kDirectionWidth, room),
+        direction->resize(std::clamp(direction->sizeHint().width(), kDirectionWidth, room(direction)),
                           direction->height());
     }
 }
@@ -283,7 +298,7 @@ std::string TMainform::antwort() const
 
 void TMainform::setAntwort(const std::string &text)
 {
-    ui->antwort->setText(qs(text));
+    platform::showFromStart(*ui->antwort, qs(text));
 }
 
 void TMainform::focusAntwort()
@@ -293,7 +308,8 @@ void TMainform::focusAntwort()
 
 void TMainform::setFrage(const std::string &text)
 {
-    ui->frage->setText(qs(text));
+    // The question is never read back: only what the field can show is kept.
+    platform::showFromStart(*ui->frage, platform::visiblePart(qs(text), ui->frage->width()));
 }
 
 void TMainform::setQuizControlsEnabled(bool enabled)
@@ -307,6 +323,12 @@ void TMainform::setQuizPanelShown(bool running)
 {
     ui->gb_einstellungen->setVisible(!running);
     ui->gb_abfrage->setVisible(running);
+    // The focus that was in the quiz has moved on to whatever follows the
+    // disabled and hidden controls: a finished or stopped quiz hands it to
+    // "starten" instead, where the quiz can be taken again.
+    const QWidget *focus = focusWidget();
+    if (!running && focus != nullptr && !ui->gb_einstellungen->isAncestorOf(focus))
+        ui->starten->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainform::setFortschrittRange(int minimum, int maximum)
@@ -324,9 +346,6 @@ void TMainform::setStatistik(const std::string &gc, const std::string &sc, const
     ui->gc->setText(qs(gc));
     ui->sc->setText(qs(sc));
     ui->leistung->setText(qs(leistung));
-    platform::autoSize(*ui->gc);
-    platform::autoSize(*ui->sc);
-    platform::autoSize(*ui->leistung);
 }
 
 void TMainform::clearBild()

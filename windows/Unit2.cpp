@@ -32,7 +32,7 @@ Tloesung::Tloesung(QWidget *parent) : QDialog(parent), ui(new Ui::Tloesung)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(792, 190);
+    setFixedSize(size());
     ui->i_pic->setStretch(true);
     ui->I_Gut->setPixmap(face(QStringLiteral(":/I_Gut.bmp"), ui->I_Gut->size()));
     ui->i_schlecht->setPixmap(face(QStringLiteral(":/i_schlecht.bmp"), ui->i_schlecht->size()));
@@ -63,9 +63,6 @@ void Tloesung::anzeigen(bool right)
     ui->L1->setText(qs(w.s1()));
     ui->L2->setText(qs(w.s2()));
     ui->L3->setText(qs(w.inf()));
-    platform::autoSize(*ui->L1);
-    platform::autoSize(*ui->L2);
-    platform::autoSize(*ui->L3);
     platform::centreOnDesktop(*this);
     ui->ok->setFocus(Qt::OtherFocusReason);
     platform::dialogs().execModal(*this);

@@ -57,13 +57,8 @@ Tdicedit::Tdicedit(QWidget *parent) : QDialog(parent), ui(new Ui::Tdicedit)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(796, 289);
+    setFixedSize(size());
     ui->i_pic->setStretch(true);
-
-    // The labels size themselves to their text, from their top left corner.
-    for (QLabel *label :
-         {ui->L1, ui->L2, ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->bildpfadlabel, ui->poslabel})
-        platform::autoSize(*label);
     platform::autoSizeWithin(*ui->notiz_pic, ui->gb_pic->width() - ui->notiz_pic->x());
 
     auto *validator = new OneLineValidator(this);
@@ -106,11 +101,11 @@ void Tdicedit::anzeigen(const QString &dicChoice)
         d.worte.emplace_back();
     bildordnererstellen();
     ui->bildpfadlabel->setText(qs(d.bildpfad));
-    platform::autoSize(*ui->bildpfadlabel);
-    ui->sprachbez1_eingabe->setText(qs(d.sprachbez1));
-    ui->sprachbez2_eingabe->setText(qs(d.sprachbez2));
+    platform::showFromStart(*ui->sprachbez1_eingabe, qs(d.sprachbez1));
+    platform::showFromStart(*ui->sprachbez2_eingabe, qs(d.sprachbez2));
     d.pos = 0;
     posload();
+    ui->prev->setFocus(Qt::OtherFocusReason); // the first control of the keyboard order
     platform::centreOnDesktop(*this);
     platform::dialogs().execModal(*this);
 }
@@ -125,17 +120,16 @@ void Tdicedit::bildordnererstellen()
 void Tdicedit::showPosition()
 {
     ui->poslabel->setText(QStringLiteral("aktueller Datensatz: %1").arg(daten().pos));
-    platform::autoSize(*ui->poslabel);
 }
 
 void Tdicedit::posload()
 {
     showPosition();
     const wortrec &w = currentEntry();
-    ui->s1_eingabe->setText(qs(w.s1()));
-    ui->s2_eingabe->setText(qs(w.s2()));
-    ui->inf_eingabe->setText(qs(w.inf()));
-    ui->pic_eingabe->setText(qs(w.pic()));
+    platform::showFromStart(*ui->s1_eingabe, qs(w.s1()));
+    platform::showFromStart(*ui->s2_eingabe, qs(w.s2()));
+    platform::showFromStart(*ui->inf_eingabe, qs(w.inf()));
+    platform::showFromStart(*ui->pic_eingabe, qs(w.pic()));
     // The fields are filled before the picture, whose warning may interrupt.
     picview->fit2image(qs(picturePath(daten(), daten().pos)), *ui->i_pic, 160, 160, false);
 }

@@ -2,9 +2,12 @@
 
 #include "Dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -28,11 +31,24 @@ public:
     // hidden afterwards. Without a handler the window just closes again.
     std::deque<std::function<int(QDialog &)>> modalHandlers;
     std::function<int(QDialog &)> defaultModalHandler;
+    // When set, information boxes are also shown for real, each closed as
+    // soon as it is up; where each stood on the screen is kept.
+    bool showInformationBoxes = false;
+    std::vector<QRect> informationBoxes;
 
     void warning(QWidget *, const QString &text) override { shown.push_back({QStringLiteral("warning"), text}); }
-    void information(QWidget *, const QString &text) override
+    void information(QWidget *parent, const QString &text) override
     {
         shown.push_back({QStringLiteral("information"), text});
+        if (!showInformationBoxes)
+            return;
+        QTimer::singleShot(0, [this] {
+            if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                informationBoxes.push_back(box->frameGeometry());
+                box->accept();
+            }
+        });
+        platform::Dialogs::information(parent, text);
     }
     bool confirm(QWidget *, const QString &text) override
     {

@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QListView>
+#include <QTreeView>
 
 namespace {
 
@@ -16,7 +18,7 @@ QString qstr(std::string_view text)
 } // namespace
 
 // "wählen": a picture in the picture folder is named, one from elsewhere is
-// copied in under the entry's stored s1.
+// copied in under the entry's term in language 1 as typed.
 TEST_F(EditorTest, Waehlen_NamesOrCopiesThePicture)
 {
     writePicture(QStringLiteral("fotos/katze.BMP"));
@@ -79,7 +81,7 @@ TEST_F(EditorTest, Waehlen_NamesOrCopiesThePicture)
         chosen.replace(QLatin1Char('$'), bilder);
         edit(dic, [&](Tdicedit &e) {
             if (c.s1.isEmpty()) {
-                // Stored by "<<" before choosing, as the copy takes the stored s1.
+                // An emptied term names the copy by its extension alone.
                 type(e, "s1_eingabe", QString());
                 press(e, "prev");
             }
@@ -196,6 +198,31 @@ TEST_F(EditorTest, PictureDialog_FiltersPreviewsAndRemembersTheLastChoice)
         e.close();
     });
     EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
+}
+
+// The dialog opens wide enough for its preview beside the files and for
+// every column of the detailed list with its whole heading.
+TEST_F(EditorTest, PictureDialog_ShowsPreviewAndColumnsUncut)
+{
+    writeFile(QStringLiteral("a.dic"), kDreiEintraege);
+    start();
+    edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+        dialogs.modalHandlers.push_front([&](QDialog &window) {
+            auto &d = static_cast<PictureDialog &>(window);
+            d.setViewMode(QFileDialog::Detail);
+            auto *details = d.findChild<QTreeView *>(QStringLiteral("treeView"));
+            const auto within = [&](const QWidget &w) { return QRect(w.mapTo(&d, QPoint()), w.size()); };
+            EXPECT_TRUE(d.rect().contains(within(d.preview())));
+            EXPECT_FALSE(within(d.preview()).intersects(within(*details)));
+            const QHeaderView *header = details->header();
+            for (int column = 0; column < header->count(); ++column)
+                EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+            EXPECT_LE(header->length(), details->viewport()->width());
+            return int(QDialog::Rejected);
+        });
+        press(e, "pic_waehlen");
+        e.close();
+    });
 }
 
 TEST_F(EditorTest, BilderAutom_AssignsTheLastExistingCandidateAfterJa)

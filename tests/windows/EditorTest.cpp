@@ -64,6 +64,7 @@ TEST_F(EditorTest, Window_HasItsControlsKeyboardOrderAndNoDefaultButton)
     writeFile(QStringLiteral("a.dic"), kDreiEintraege);
     start();
     edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+        EXPECT_EQ(e.focusWidget(), in<QWidget>(e, "prev")); // the first of the keyboard order
         EXPECT_EQ(e.windowTitle(), QStringLiteral("DIC-Editor"));
         EXPECT_EQ(e.size(), QSize(796, 289));
         EXPECT_EQ(e.minimumSize(), e.maximumSize());
@@ -140,6 +141,22 @@ TEST_F(EditorTest, Window_HasItsControlsKeyboardOrderAndNoDefaultButton)
         EXPECT_FALSE(e.isVisible());
     });
     EXPECT_EQ(editorRuns, 1);
+}
+
+// The notice about a new picture folder opens over the main window, where
+// the user is, although the editor is not on screen yet.
+TEST_F(EditorTest, PictureFolderNotice_OpensCentredOverTheMainWindow)
+{
+    writeFile(QStringLiteral("a.dic"), kDreiEintraege);
+    start();
+    dialogs.showInformationBoxes = true;
+    edit(QStringLiteral("a.dic"), [](Tdicedit &e) { e.close(); });
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")),
+              QStringList{QStringLiteral("Bildpfad: ") + path(QStringLiteral("a_dic")) +
+                          QStringLiteral(" wurde angelegt!")});
+    ASSERT_EQ(dialogs.informationBoxes.size(), 1u);
+    const QPoint offset = dialogs.informationBoxes[0].center() - Mainform->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2);
 }
 
 // Typing an entry, "neu", typing the next: every typed entry reaches the file.

@@ -136,6 +136,8 @@ TEST_P(MainQuizTest, CompleteQuiz_CountsJudgesAndKeepsTheStatistics)
     EXPECT_EQ(text("leistung"), QStringLiteral("66.7"));
     EXPECT_EQ(gauge(), QStringLiteral("100%"));
     EXPECT_EQ(daten().pos, 2);
+    // The keyboard is back where the quiz can be taken again.
+    EXPECT_EQ(Mainform->focusWidget(), widget<QWidget>("starten"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 #include "ProgressGauge.h"
 #include "Quiz.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QDir>
 #include <QGroupBox>
@@ -39,6 +40,7 @@ TEST_F(MainWindowTest, StartUp_ShowsIdleWindowWithSortedListAndNothingChosen)
                            QStringLiteral("c.Dic"), QStringLiteral("d.dic")}));
     EXPECT_EQ(list.currentIndex(), -1);
     EXPECT_FALSE(list.isEditable());
+    EXPECT_EQ(list.view()->sizeHintForRow(0), 16);
 
     EXPECT_TRUE(widget<QGroupBox>("gb_einstellungen")->isVisible());
     EXPECT_FALSE(widget<QGroupBox>("gb_abfrage")->isVisible());
@@ -49,6 +51,15 @@ TEST_F(MainWindowTest, StartUp_ShowsIdleWindowWithSortedListAndNothingChosen)
     EXPECT_TRUE(widget<QRadioButton>("abfr1")->isChecked());
     EXPECT_EQ(widget<ProgressGauge>("fortschritt")->text(), QStringLiteral("0%"));
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Until the start timer has run, the settings panel alone is shown.
+TEST_F(MainWindowTest, FirstFrame_ShowsTheSettingsPanelAlone)
+{
+    createWindows();
+    EXPECT_TRUE(Mainform->findChild<QTimer *>(QStringLiteral("starttimer"))->isActive());
+    EXPECT_TRUE(widget<QGroupBox>("gb_einstellungen")->isVisible());
+    EXPECT_FALSE(widget<QGroupBox>("gb_abfrage")->isVisible());
 }
 
 // Names unpacked from an old Windows archive are Windows-1252 bytes, which a

@@ -97,17 +97,28 @@ TEST_F(SolutionWindowTest, Verdict_ShowsCaptionFaceAndBothTerms)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// A term grows to the window's edge and is cut there; of a term of
+// megabytes only as much as the window can show is laid out.
 TEST_F(SolutionWindowTest, Terms_GrowWithTheirTextOnOneLine)
 {
     const std::string longTerm(120, 'W');
+    const QString huge = QStringLiteral("lang ").repeated(2'000'000);
     daten().worte[0].setS1(longTerm);
+    daten().worte[0].setS2(ss(huge));
     showAndRun(true, [&](QDialog &) {
         const QLabel *l1 = child<QLabel>("L1");
         EXPECT_EQ(l1->text(), qs(longTerm));
-        EXPECT_GT(l1->width(), 792 - l1->x()); // cut by the window's edge
+        EXPECT_GT(l1->fontMetrics().horizontalAdvance(l1->text()), 792 - l1->x());
+        EXPECT_EQ(l1->geometry().right(), 792 - 1); // cut by the window's edge
         EXPECT_LT(l1->height(), 2 * l1->fontMetrics().height());
         EXPECT_TRUE(l1->font().bold());
         EXPECT_EQ(l1->font().pointSize(), 10);
+
+        const QLabel *l2 = child<QLabel>("L2");
+        EXPECT_TRUE(huge.startsWith(l2->text()));
+        EXPECT_GE(l2->fontMetrics().horizontalAdvance(l2->text()), 792 - l2->x());
+        EXPECT_LE(l2->text().size(), 792);
+        EXPECT_EQ(l2->geometry().right(), 792 - 1);
     });
 }
 

@@ -1,0 +1,41 @@
+#include "AutoSizeLabel.h"
+
+#include "WindowLayout.h"
+
+#include <QEvent>
+
+#include <algorithm>
+
+AutoSizeLabel::AutoSizeLabel(QWidget *parent) : QLabel(parent) {}
+
+void AutoSizeLabel::setText(const QString &text)
+{
+    QLabel::setText(platform::visiblePart(text, room()));
+    fitToText();
+}
+
+void AutoSizeLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToText();
+}
+
+int AutoSizeLabel::room() const
+{
+    if (parentWidget() == nullptr)
+        return QWIDGETSIZE_MAX;
+    if (alignment() & Qt::AlignRight)
+        return geometry().right() + 1;
+    return parentWidget()->width() - x();
+}
+
+void AutoSizeLabel::fitToText()
+{
+    const QSize hint = sizeHint();
+    const int width = std::clamp(hint.width(), 0, std::max(room(), 0));
+    if (alignment() & Qt::AlignRight)
+        setGeometry(geometry().right() + 1 - width, y(), width, hint.height());
+    else
+        resize(width, hint.height());
+}
