@@ -1,3 +1,4 @@
+#include "QtGermanTexts.h"
 #include "StartUpWarmUp.h"
 #include "UncaughtFailures.h"
 #include "Unit1.h"
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
 {
     const platform::StartUpWarmUp warmUp; // beside connecting to the display
     platform::Application app(argc, argv);
+    const platform::QtGermanTexts qtGermanTexts;
     createWindows();
     const int result = app.exec();
     delete Mainform; // the other three go with it

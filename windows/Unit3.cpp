@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include "Accessibility.h"
 #include "Dialogs.h"
 #include "ImageControl.h"
 #include "PictureBitmap.h"
@@ -116,6 +117,7 @@ void Tpicview::anzeigen(const QString &path)
     pic.clearPicture();
     if (path.isEmpty())
         return;
+    accessibility::nameViewerPicture(pic, path);
     const QSize screen = screenSize();
     fit2image(path, pic, picture::roundHalfEven(screen.height() * 0.95),
               picture::roundHalfEven(screen.width() * 0.99), true);

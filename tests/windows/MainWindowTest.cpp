@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, Keyboard_FollowsTheDesignedOrder)
     click("starten"); // every control enabled once
     const QStringList expected{
         QStringLiteral("weiter"),  QStringLiteral("antwort"),       QStringLiteral("abbrechen"),
-        QStringLiteral("dicwahl"), QStringLiteral("abfr1"),         QStringLiteral("abfr2"),
+        QStringLiteral("i_pic"),   QStringLiteral("dicwahl"), QStringLiteral("abfr1"),         QStringLiteral("abfr2"),
         QStringLiteral("starten"), QStringLiteral("nurbildzeigen"), QStringLiteral("editieren"),
         QStringLiteral("neu"),     QStringLiteral("infomemo")};
     QStringList chain;
