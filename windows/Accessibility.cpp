@@ -4,6 +4,7 @@
 #include "ImageControl.h"
 #include "ui_Unit1.h"
 #include "ui_Unit2.h"
+#include "ui_Unit3.h"
 #include "ui_Unit4.h"
 
 #include <QAbstractItemView>
@@ -44,6 +45,13 @@ void describe(Ui::Tloesung &ui)
     // ok keeps the focus when the window opens; the picture comes after it.
     ui.i_pic->setFocusPolicy(Qt::StrongFocus);
     QWidget::setTabOrder(ui.ok, ui.i_pic);
+}
+
+void describe(Ui::Tpicview &ui)
+{
+    // The viewer has no commands, so its picture takes no focus: the window
+    // has it and reads its title, the picture's path and size.
+    ui.i_pic->setFocusPolicy(Qt::NoFocus);
 }
 
 void describe(Ui::Tdicedit &ui)

@@ -7,6 +7,7 @@ class QWidget;
 namespace Ui {
 class TMainform;
 class Tloesung;
+class Tpicview;
 class Tdicedit;
 } // namespace Ui
 
@@ -19,6 +20,7 @@ namespace accessibility {
 
 void describe(QWidget &window, Ui::TMainform &ui);
 void describe(Ui::Tloesung &ui);
+void describe(Ui::Tpicview &ui);
 void describe(Ui::Tdicedit &ui);
 
 // The viewer's picture is named after the file it shows.

@@ -54,6 +54,7 @@ Tpicview::Tpicview(QWidget *parent) : QDialog(parent), ui(new Ui::Tpicview)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
+    accessibility::describe(*ui);
 }
 
 Tpicview::~Tpicview()
