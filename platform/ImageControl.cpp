@@ -56,7 +56,9 @@ QAccessibleInterface *accessibleImageControl(const QString &className, QObject *
 ImageControl::ImageControl(QWidget *parent) : QWidget(parent)
 {
     QAccessible::installFactory(accessibleImageControl); // once; later calls are ignored
-    setFocusPolicy(Qt::StrongFocus);
+    // By Tab only: a click opens the picture and leaves the focus where the
+    // user was typing.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ImageControl::setPicture(const QImage &image, QSize natural)

@@ -9,8 +9,8 @@
 // top left corner).
 //
 // A click opens what the picture stands for, so the control also takes the
-// keyboard focus and is clicked by Enter and Space, and offers the click to
-// screen readers as its default action. Its accessible name says what it
+// keyboard focus by Tab, is clicked by Enter and Space, and offers the click
+// to screen readers as its default action. Its accessible name says what it
 // shows; it reads as a picture.
 class ImageControl : public QWidget
 {

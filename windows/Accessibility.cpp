@@ -43,7 +43,7 @@ void describe(Ui::Tloesung &ui)
 {
     namePictureBox(*ui.i_pic, QStringLiteral("Bild zur Lösung"), *ui.notiz_pic);
     // ok keeps the focus when the window opens; the picture comes after it.
-    ui.i_pic->setFocusPolicy(Qt::StrongFocus);
+    ui.i_pic->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(ui.ok, ui.i_pic);
 }
 

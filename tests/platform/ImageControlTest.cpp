@@ -71,7 +71,7 @@ TEST(ImageControl, EnterSpaceAndTheDefaultActionClickIt)
     ImageControl control;
     control.resize(40, 20);
     control.setAccessibleName(QStringLiteral("Bild zur Frage"));
-    EXPECT_EQ(control.focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(control.focusPolicy(), Qt::TabFocus); // a click leaves the focus where it was
     QSignalSpy clicked(&control, &ImageControl::clicked);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
         QTest::keyClick(&control, key);

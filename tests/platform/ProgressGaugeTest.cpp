@@ -57,8 +57,9 @@ TEST(ProgressGauge, ShrinkingTheRangeKeepsProgressInside)
     EXPECT_EQ(gauge.value() * 2, gauge.maximum()); // the bar half full
 }
 
-// A screen reader reads the percentage the gauge shows, out of 100, not the
-// bar's own steps, which it could round to 67 where the gauge shows 66%.
+// A screen reader reads the percentage the gauge shows, out of 100, and its
+// text, not the bar's own steps, which it could round to 67 where the gauge
+// shows 66%.
 TEST(ProgressGauge, ReadsAsItsTextToScreenReaders)
 {
     ProgressGauge gauge;
@@ -75,6 +76,9 @@ TEST(ProgressGauge, ReadsAsItsTextToScreenReaders)
     EXPECT_EQ(value->minimumValue().toInt(), 0);
     EXPECT_EQ(value->maximumValue().toInt(), 100);
     EXPECT_EQ(value->currentValue().toInt(), 66);
+    QAccessibleTextInterface *shown = read->textInterface();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(0, shown->characterCount()), QStringLiteral("66%"));
     gauge.setBounds(0, 0);
     EXPECT_EQ(value->currentValue().toInt(), 0);
     EXPECT_EQ(read->text(QAccessible::Value), QStringLiteral("0%"));

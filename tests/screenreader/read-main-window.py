@@ -139,6 +139,9 @@ def check():
         if (value.minimumValue, value.currentValue, value.maximumValue) != (0.0, 0.0, 100.0):
             fail(f"the progress bar reads {value.currentValue} of {value.minimumValue} to {value.maximumValue}, "
                  "not 0 of 0 to 100 as its text 0%")
+        shown = gauge.queryText().getText(0, -1)
+        if shown != "0%":
+            fail(f"the progress bar's text reads {shown!r}, not 0%")
 
     # Tab goes round the quiz panel and stops only at named controls, among
     # them the picture, between abbrechen and the help text.

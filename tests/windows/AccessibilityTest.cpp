@@ -108,6 +108,7 @@ TEST_F(EditorTest, Accessibility_PictureBoxesOpenTheViewerWithoutAMouse)
     const auto openEveryWay = [&](ImageControl &box) {
         SCOPED_TRACE(box.accessibleName().toStdString());
         EXPECT_EQ(reading(&box)->role(), QAccessible::Graphic);
+        EXPECT_EQ(box.focusPolicy(), Qt::TabFocus); // a click leaves the focus in the answer
         const qsizetype before = viewerPictures.size();
         QTest::keyClick(&box, Qt::Key_Return);
         QTest::keyClick(&box, Qt::Key_Space);
