@@ -15,7 +15,8 @@ namespace accessibility {
 namespace {
 
 // A picture box reads as what it shows, and its note under it tells what a
-// click, or Enter, does.
+// click, or Enter, does. It is not named after its file: in a quiz by
+// picture the file is mostly named after the very term that is asked for.
 void namePictureBox(ImageControl &box, const QString &name, const QLabel &note)
 {
     box.setAccessibleName(name);
