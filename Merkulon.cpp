@@ -1,3 +1,4 @@
+#include "QtGermanTexts.h"
 #include "StartUpWarmUp.h"
 #include "UncaughtFailures.h"
 #include "Unit1.h"
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     const platform::StartUpWarmUp warmUp; // beside connecting to the display
     platform::Application app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/merkulon-128.png"))); // the menu entry's icon
+    const platform::QtGermanTexts qtGermanTexts;
     createWindows();
     const int result = app.exec();
     delete Mainform; // the other three go with it

@@ -7,6 +7,11 @@
 // size, a position and size of its own, and a stretch mode (on: the picture is
 // drawn smoothly scaled to the control's size; off: at natural size from the
 // top left corner).
+//
+// A click opens what the picture stands for, so the control also takes the
+// keyboard focus by Tab, is clicked by Enter and Space, and offers the click
+// to screen readers as its default action. Its accessible name says what it
+// shows; it reads as a picture.
 class ImageControl : public QWidget
 {
     Q_OBJECT
@@ -31,6 +36,7 @@ class ImageControl : public QWidget
   protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     QSize drawnSize() const;

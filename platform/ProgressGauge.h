@@ -6,7 +6,8 @@
 // text the whole percentage of the way from minimum to maximum, rounded down,
 // followed by "%". While maximum equals minimum it reads "0%"; Qt's own bar
 // would turn into a busy indicator there, so the bar underneath always keeps
-// a range of its own.
+// a range of its own. Screen readers read the gauge as its text shows it:
+// the percentage, out of 100, and the text itself as its value.
 class ProgressGauge : public QProgressBar
 {
     Q_OBJECT

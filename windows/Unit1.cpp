@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "Daten.h"
 #include "Dialogs.h"
 #include "DicFolder.h"
@@ -98,6 +99,7 @@ TMainform::TMainform(QWidget *parent) : QWidget(parent), ui(new Ui::TMainform)
     connect(ui->abbrechen, &QPushButton::clicked, this, &TMainform::abbrechenClick);
     connect(ui->i_pic, &ImageControl::clicked, this, &TMainform::i_picClick);
     ui->antwort->installEventFilter(this);
+    accessibility::describe(*this, *ui);
 
     starttimer.setObjectName(QStringLiteral("starttimer"));
     starttimer.setInterval(100);

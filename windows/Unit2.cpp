@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "Accessibility.h"
 #include "Daten.h"
 #include "Dialogs.h"
 #include "ImageControl.h"
@@ -44,6 +45,7 @@ Tloesung::Tloesung(QWidget *parent) : QDialog(parent), ui(new Ui::Tloesung)
     ui->ok->setFocusPolicy(Qt::StrongFocus);
     connect(ui->ok, &QPushButton::clicked, this, &Tloesung::okClick);
     connect(ui->i_pic, &ImageControl::clicked, this, &Tloesung::i_picClick);
+    accessibility::describe(*ui);
 }
 
 Tloesung::~Tloesung()

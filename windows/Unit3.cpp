@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include "Accessibility.h"
 #include "Dialogs.h"
 #include "ImageControl.h"
 #include "PictureBitmap.h"
@@ -53,6 +54,7 @@ Tpicview::Tpicview(QWidget *parent) : QDialog(parent), ui(new Ui::Tpicview)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
+    accessibility::describe(*ui);
 }
 
 Tpicview::~Tpicview()
@@ -116,6 +118,7 @@ void Tpicview::anzeigen(const QString &path)
     pic.clearPicture();
     if (path.isEmpty())
         return;
+    accessibility::nameViewerPicture(pic, path);
     const QSize screen = screenSize();
     fit2image(path, pic, picture::roundHalfEven(screen.height() * 0.95),
               picture::roundHalfEven(screen.width() * 0.99), true);

@@ -1,5 +1,6 @@
 #include "Unit4.h"
 
+#include "Accessibility.h"
 #include "Daten.h"
 #include "Dialogs.h"
 #include "DicFormat.h"
@@ -78,6 +79,7 @@ Tdicedit::Tdicedit(QWidget *parent) : QDialog(parent), ui(new Ui::Tdicedit)
     connect(ui->pic_waehlen, &QPushButton::clicked, this, &Tdicedit::pic_waehlenClick);
     connect(ui->bilderautom, &QPushButton::clicked, this, &Tdicedit::bilderautomClick);
     connect(ui->i_pic, &ImageControl::clicked, this, &Tdicedit::i_picClick);
+    accessibility::describe(*ui);
 }
 
 Tdicedit::~Tdicedit()

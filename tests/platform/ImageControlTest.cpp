@@ -1,5 +1,6 @@
 #include "ImageControl.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -60,4 +61,32 @@ TEST(ImageControl, ClickSignals)
     QSignalSpy clicked(&control, &ImageControl::clicked);
     QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(clicked.count(), 1);
+}
+
+// The keyboard and a screen reader open what a click opens: Enter and Space
+// click the control, and so does its default action, once the screen reader
+// has had its answer.
+TEST(ImageControl, EnterSpaceAndTheDefaultActionClickIt)
+{
+    ImageControl control;
+    control.resize(40, 20);
+    control.setAccessibleName(QStringLiteral("Bild zur Frage"));
+    EXPECT_EQ(control.focusPolicy(), Qt::TabFocus); // a click leaves the focus where it was
+    QSignalSpy clicked(&control, &ImageControl::clicked);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(&control, key);
+    QTest::keyClick(&control, Qt::Key_A);
+    EXPECT_EQ(clicked.count(), 3);
+
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&control);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::Graphic);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Bild zur Frage"));
+    ASSERT_NE(read->actionInterface(), nullptr);
+    const QString press = QAccessibleActionInterface::pressAction();
+    ASSERT_TRUE(read->actionInterface()->actionNames().contains(press));
+    read->actionInterface()->doAction(press);
+    EXPECT_EQ(clicked.count(), 3);
+    EXPECT_TRUE(clicked.wait(1000));
+    EXPECT_EQ(clicked.count(), 4);
 }

@@ -1,5 +1,7 @@
 #include "ProgressGauge.h"
 
+#include <QAccessible>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +55,33 @@ TEST(ProgressGauge, ShrinkingTheRangeKeepsProgressInside)
     gauge.setProgress(1);
     EXPECT_EQ(gauge.text(), QStringLiteral("50%"));
     EXPECT_EQ(gauge.value() * 2, gauge.maximum()); // the bar half full
+}
+
+// A screen reader reads the percentage the gauge shows, out of 100, and its
+// text, not the bar's own steps, which it could round to 67 where the gauge
+// shows 66%.
+TEST(ProgressGauge, ReadsAsItsTextToScreenReaders)
+{
+    ProgressGauge gauge;
+    gauge.setAccessibleName(QStringLiteral("Fortschritt"));
+    gauge.setBounds(0, 3);
+    gauge.setProgress(2);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&gauge);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Fortschritt"));
+    EXPECT_EQ(read->text(QAccessible::Value), QStringLiteral("66%"));
+    QAccessibleValueInterface *value = read->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->minimumValue().toInt(), 0);
+    EXPECT_EQ(value->maximumValue().toInt(), 100);
+    EXPECT_EQ(value->currentValue().toInt(), 66);
+    QAccessibleTextInterface *shown = read->textInterface();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(0, shown->characterCount()), QStringLiteral("66%"));
+    gauge.setBounds(0, 0);
+    EXPECT_EQ(value->currentValue().toInt(), 0);
+    EXPECT_EQ(read->text(QAccessible::Value), QStringLiteral("0%"));
 }
 
 } // namespace

@@ -126,9 +126,10 @@ TEST_F(EditorTest, Window_HasItsControlsKeyboardOrderAndNoDefaultButton)
                 order << w->objectName();
             w = w->nextInFocusChain();
         } while (w != in<QWidget>(e, "prev"));
-        EXPECT_EQ(order.join(u' '), QStringLiteral("prev next s1_eingabe s2_eingabe inf_eingabe pic_eingabe "
-                                                   "pic_waehlen bilderautom abbrechen speichern neu loeschen "
-                                                   "sprachbez1_eingabe sprachbez2_eingabe"));
+        EXPECT_EQ(order.join(u' '),
+                  QStringLiteral("prev i_pic next s1_eingabe s2_eingabe inf_eingabe pic_eingabe "
+                                 "pic_waehlen bilderautom abbrechen speichern neu loeschen "
+                                 "sprachbez1_eingabe sprachbez2_eingabe"));
 
         // Neither Enter nor Escape does anything special.
         field(e, "s1_eingabe")->setFocus();

@@ -204,10 +204,10 @@ TEST_F(MainWindowTest, Keyboard_FollowsTheDesignedOrder)
     choose(QStringLiteral("drei.dic"));
     click("starten"); // every control enabled once
     const QStringList expected{
-        QStringLiteral("weiter"),  QStringLiteral("antwort"),       QStringLiteral("abbrechen"),
-        QStringLiteral("dicwahl"), QStringLiteral("abfr1"),         QStringLiteral("abfr2"),
-        QStringLiteral("starten"), QStringLiteral("nurbildzeigen"), QStringLiteral("editieren"),
-        QStringLiteral("neu"),     QStringLiteral("infomemo")};
+        QStringLiteral("weiter"),    QStringLiteral("antwort"), QStringLiteral("abbrechen"),
+        QStringLiteral("i_pic"),     QStringLiteral("dicwahl"), QStringLiteral("abfr1"),
+        QStringLiteral("abfr2"),     QStringLiteral("starten"), QStringLiteral("nurbildzeigen"),
+        QStringLiteral("editieren"), QStringLiteral("neu"),     QStringLiteral("infomemo")};
     QStringList chain;
     QWidget *w = widget<QWidget>("weiter");
     do {

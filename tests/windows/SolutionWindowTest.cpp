@@ -147,9 +147,13 @@ TEST_F(SolutionWindowTest, Keys_EnterSpaceAndCloseBoxCloseEscapeDoesNot)
         });
         EXPECT_EQ(open, !c.closes);
     }
-    // Nothing but ok ever takes the focus.
+    // Nothing but ok and, after it, the picture ever takes the focus.
+    QWidget *afterOk = child<QPushButton>("ok")->nextInFocusChain();
+    while (!(afterOk->focusPolicy() & Qt::TabFocus))
+        afterOk = afterOk->nextInFocusChain();
+    EXPECT_EQ(afterOk, child<ImageControl>("i_pic"));
     for (QWidget *w : loesung->findChildren<QWidget *>()) {
-        if (w != child<QPushButton>("ok")) {
+        if (w != child<QPushButton>("ok") && w != child<ImageControl>("i_pic")) {
             EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << w->objectName().toStdString();
         }
     }
