@@ -6,26 +6,6 @@
 
 wortrec::wortrec(const Texts &texts) { fill(texts); }
 
-wortrec::wortrec(const Texts &texts, Padded)
-{
-    const std::size_t sum = texts[0].size() + texts[1].size() + texts[2].size() + texts[3].size();
-    if (sum > kInline) {
-        fill(texts);
-        return;
-    }
-    // Each text is copied as a whole block to where it starts, and the next
-    // one overwrites what lay past its end.
-    char staged[2 * kInline];
-    std::size_t offset = 0;
-    for (std::size_t k = 0; k < kFields; ++k) {
-        if (!texts[k].empty())
-            std::memcpy(staged + offset, texts[k].data(), kInline);
-        offset += texts[k].size();
-        m_small[k] = static_cast<std::uint8_t>(texts[k].size());
-    }
-    std::memcpy(m_text, staged, kInline);
-}
-
 wortrec::wortrec(const wortrec &other) { fill(other.texts()); }
 
 wortrec::wortrec(wortrec &&other) noexcept { moveFrom(other); }

@@ -26,14 +26,6 @@ public:
     {
     }
     explicit wortrec(const Texts &texts);
-    // The same for a reader whose texts lie in a buffer that can be read 60
-    // bytes past the start of each: short entries are then copied in whole
-    // blocks, without a call per text.
-    struct Padded
-    {
-    };
-    static constexpr Padded padded{};
-    wortrec(const Texts &texts, Padded);
 
     wortrec(const wortrec &other);
     wortrec(wortrec &&other) noexcept; // leaves other empty
