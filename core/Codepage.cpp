@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace codepage {
 
@@ -16,23 +17,34 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char32_t codePointOf(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b; }
-
-void appendCodePoint(char32_t cp, std::string &out)
+// The UTF-8 form of every byte: up to three bytes and their number.
+struct Utf8Form
 {
-    const auto byte = [&out](std::uint32_t b) { out.push_back(static_cast<char>(b)); };
-    if (cp < 0x80) {
-        byte(cp);
-    } else if (cp < 0x800) {
-        byte(0xC0 | (cp >> 6));
-        byte(0x80 | (cp & 0x3F));
-    } else {
-        // Windows-1252 reaches no further than three bytes.
-        byte(0xE0 | (cp >> 12));
-        byte(0x80 | ((cp >> 6) & 0x3F));
-        byte(0x80 | (cp & 0x3F));
+    char bytes[3] = {};
+    std::uint8_t length = 0;
+};
+
+constexpr std::array<Utf8Form, 256> makeUtf8Forms()
+{
+    std::array<Utf8Form, 256> forms{};
+    for (unsigned b = 0; b < 256; ++b) {
+        const char32_t cp = b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b;
+        Utf8Form &f = forms[b];
+        if (cp < 0x80) {
+            f = {{static_cast<char>(cp)}, 1};
+        } else if (cp < 0x800) {
+            f = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))}, 2};
+        } else {
+            // Windows-1252 reaches no further than three bytes.
+            f = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (cp & 0x3F))},
+                 3};
+        }
     }
+    return forms;
 }
+
+constexpr std::array<Utf8Form, 256> kUtf8Forms = makeUtf8Forms();
 
 // Length of a UTF-8 sequence from its lead byte, 0 for a byte that cannot
 // lead one.
@@ -151,8 +163,18 @@ bool hasNonAscii(std::string_view bytes)
 
 void appendWindows1252AsUtf8(std::string_view bytes, std::string &out)
 {
-    for (const char c : bytes)
-        appendCodePoint(codePointOf(static_cast<unsigned char>(c)), out);
+    const std::size_t start = out.size();
+    out.resize(start + 3 * bytes.size()); // room for three bytes a character, trimmed after
+    char *p = out.data() + start;
+    // All three bytes of a form are stored, within the room of the
+    // character's own three, and the next character overwrites what is not
+    // its own: no branch on umlauts, which come at random.
+    for (const char c : bytes) {
+        const Utf8Form &form = kUtf8Forms[static_cast<unsigned char>(c)];
+        std::memcpy(p, form.bytes, 3);
+        p += form.length;
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 std::string windows1252ToUtf8(std::string_view bytes)
@@ -162,29 +184,31 @@ std::string windows1252ToUtf8(std::string_view bytes)
     return out;
 }
 
-bool nextWindows1252Byte(std::string_view utf8, std::size_t &i, char &byte)
+std::size_t toWindows1252(std::string_view utf8, std::size_t i, char &byte)
 {
+    const std::size_t from = i;
     char32_t cp = 0;
     if (!decodeOne(utf8, i, cp))
-        return false;
+        return 0;
     if (cp >= 0x100 || (cp >= 0x80 && cp < 0xA0)) {
         const auto *found = std::find(kHighControls.begin(), kHighControls.end(), cp);
         if (found == kHighControls.end())
-            return false;
+            return 0;
         cp = static_cast<char32_t>(0x80 + (found - kHighControls.begin()));
     }
     byte = static_cast<char>(cp);
-    return true;
+    return i - from;
 }
 
 bool appendUtf8AsWindows1252(std::string_view utf8, std::string &out)
 {
-    std::size_t i = 0;
     char byte = 0;
-    while (i < utf8.size()) {
-        if (!nextWindows1252Byte(utf8, i, byte))
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t length = toWindows1252(utf8, i, byte);
+        if (length == 0)
             return false;
         out.push_back(byte);
+        i += length;
     }
     return true;
 }

@@ -15,6 +15,9 @@ class Utf8Validator
 {
 public:
     void feed(std::string_view bytes);
+    // A byte was fed that valid UTF-8 cannot hold there: whatever follows,
+    // the bytes are not UTF-8.
+    bool broken() const { return !m_valid; }
     // True when everything fed was valid UTF-8 and no sequence is left open.
     bool valid() const { return m_valid && m_pending == 0; }
     bool sawNonAscii() const { return m_sawNonAscii; }
@@ -42,9 +45,10 @@ bool hasNonAscii(std::string_view bytes);
 void appendWindows1252AsUtf8(std::string_view bytes, std::string &out);
 std::string windows1252ToUtf8(std::string_view bytes);
 
-// The Windows-1252 byte of the UTF-8 character at utf8[i], moving i past it;
-// false when the bytes there are not UTF-8 or the character has no byte.
-bool nextWindows1252Byte(std::string_view utf8, std::size_t &i, char &byte);
+// The Windows-1252 byte of the UTF-8 character at utf8[i], and the number of
+// bytes it takes there; 0 when they are not UTF-8 or the character has no
+// Windows-1252 byte.
+std::size_t toWindows1252(std::string_view utf8, std::size_t i, char &byte);
 
 // Appends the Windows-1252 bytes of a UTF-8 text. Returns false, leaving out
 // partly written, when a character has no Windows-1252 byte.

@@ -24,11 +24,12 @@ Views splitViews(std::string_view line)
 {
     Views fields;
     std::size_t count = 0;
-    std::size_t start = line.find_first_not_of('\t');
-    while (start != std::string_view::npos && count < fields.size()) {
+    std::size_t start = 0;
+    while (count < fields.size() && start < line.size()) {
         const std::size_t end = std::min(line.find('\t', start), line.size());
-        fields[count++] = line.substr(start, end - start);
-        start = line.find_first_not_of('\t', end);
+        if (end > start)
+            fields[count++] = line.substr(start, end - start);
+        start = end + 1;
     }
     return fields;
 }
@@ -63,9 +64,15 @@ private:
 
 // Takes the file piece by piece as it is read: finds its lines, trims them
 // and splits them; the first non-empty one is the header, every later one an
-// entry. Until the end the entries hold the file's bytes; then the encoding
-// is known from exactly the bytes that were taken, and decode() turns them
-// into UTF-8.
+// entry.
+//
+// The encoding is decided from exactly the bytes taken, so the entries hold
+// one reading of the file even while it changes. Windows-1252 is decoded line
+// by line once a byte has shown that the file cannot be UTF-8 (in an old
+// file, the first umlaut); lines taken before that still hold the file's
+// bytes and are decoded at the end, when the file turns out to be
+// Windows-1252 after all. Tabs, line ends and blanks are the same bytes in
+// either encoding, so decoding before or after splitting gives the same.
 class Reader
 {
 public:
@@ -76,6 +83,8 @@ public:
     bool take(std::string_view piece)
     {
         m_validator.feed(piece);
+        if (m_validator.broken() && m_firstDecoded == kNone)
+            m_firstDecoded = m_d.worte.size();
         LineEnds ends(piece);
         std::size_t start = m_carry.empty() ? skipTrimmed(piece, 0) : 0;
         for (;;) {
@@ -94,7 +103,7 @@ public:
             m_carry.clear();
             if (!goOn)
                 return false;
-            start = skipTrimmed(piece, end + 1);
+            start = skipTrimmed(piece, end);
         }
     }
 
@@ -106,29 +115,25 @@ public:
         m_carry.clear();
     }
 
-    // Sets the labels of a header that was read and gives every entry its
-    // UTF-8 text. When memory runs out half way, the entries not yet decoded
-    // are dropped, so that no entry holds the file's bytes.
-    void decode()
+    // Decides the encoding and decodes what was taken before it was known.
+    // When memory runs out half way, the entries not yet decoded are
+    // dropped, so that no entry holds the file's bytes.
+    void finish()
     {
         m_d.kodierung = m_validator.encoding();
-        const bool decoding = m_d.kodierung == codepage::Encoding::Windows1252 && m_validator.sawNonAscii();
-        const auto utf8 = [decoding](const std::string &bytes) {
-            return decoding ? codepage::windows1252ToUtf8(bytes) : bytes;
-        };
+        if (m_d.kodierung == codepage::Encoding::Utf8 || !m_validator.sawNonAscii())
+            return;
+        const std::size_t raw = std::min(m_firstDecoded, m_d.worte.size());
         std::size_t done = 0;
         try {
-            if (m_header == Header::Read) {
-                std::string label1 = utf8(m_label1);
-                std::string label2 = utf8(m_label2);
+            if (m_header == Header::Read && !m_labelsDecoded) {
+                std::string label1 = codepage::windows1252ToUtf8(m_d.sprachbez1);
+                std::string label2 = codepage::windows1252ToUtf8(m_d.sprachbez2);
                 m_d.sprachbez1.swap(label1);
                 m_d.sprachbez2.swap(label2);
             }
-            if (decoding) {
-                std::string decoded;
-                for (; done < m_d.worte.size(); ++done)
-                    decodeEntry(m_d.worte[done], decoded);
-            }
+            for (; done < raw; ++done)
+                decodeEntry(m_d.worte[done]);
         } catch (...) {
             m_d.worte.erase(m_d.worte.begin() + static_cast<std::ptrdiff_t>(done), m_d.worte.end());
             throw;
@@ -137,6 +142,7 @@ public:
 
 private:
     enum class Header { Missing, Read, Rejected };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     // Bytes of codes 0 to 32 at the start of a line are trimmed away anyway:
     // they are passed over, line ends included, so that a run of empty lines
@@ -150,11 +156,17 @@ private:
 
     bool takeLine(std::string_view rawLine)
     {
-        const std::string_view line = text::trimView(rawLine);
+        std::string_view line = text::trimView(rawLine);
         if (line.empty())
             return true;
+        const bool decode = m_validator.broken();
+        if (decode) {
+            m_decoded.clear();
+            codepage::appendWindows1252AsUtf8(line, m_decoded);
+            line = m_decoded;
+        }
         const Views f = splitViews(line);
-        if (m_header != Header::Missing) {
+        if (m_header == Header::Read) {
             m_d.worte.emplace_back(f);
             return true;
         }
@@ -164,23 +176,26 @@ private:
             m_outcome.result = LoadResult::HeaderRejected;
             return false;
         }
+        std::string label1(f[0]);
+        std::string label2(f[1]);
+        m_d.sprachbez1.swap(label1);
+        m_d.sprachbez2.swap(label2);
         m_header = Header::Read;
-        m_label1 = f[0];
-        m_label2 = f[1];
+        m_labelsDecoded = decode;
         return true;
     }
 
-    static void decodeEntry(wortrec &w, std::string &decoded)
+    void decodeEntry(wortrec &w)
     {
         if (!codepage::hasNonAscii(w.joined()))
             return;
-        decoded.clear();
+        m_decoded.clear();
         std::array<std::size_t, wortrec::kFields> ends{};
         for (std::size_t k = 0; k < wortrec::kFields; ++k) {
-            codepage::appendWindows1252AsUtf8(w.text(k), decoded);
-            ends[k] = decoded.size();
+            codepage::appendWindows1252AsUtf8(w.text(k), m_decoded);
+            ends[k] = m_decoded.size();
         }
-        const std::string_view all(decoded);
+        const std::string_view all(m_decoded);
         w = wortrec(wortrec::Texts{all.substr(0, ends[0]), all.substr(ends[0], ends[1] - ends[0]),
                                    all.substr(ends[1], ends[2] - ends[1]), all.substr(ends[2], ends[3] - ends[2])});
     }
@@ -189,9 +204,10 @@ private:
     LoadOutcome &m_outcome;
     codepage::Utf8Validator m_validator;
     Header m_header = Header::Missing;
-    std::string m_label1; // the header's fields, still as bytes of the file
-    std::string m_label2;
-    std::string m_carry; // the start of a line cut at the end of a piece
+    bool m_labelsDecoded = false;
+    std::size_t m_firstDecoded = kNone; // entries before it hold the file's bytes
+    std::string m_carry;                // the start of a line cut at the end of a piece
+    std::string m_decoded;              // a line or entry in UTF-8
 };
 
 // Reads the file piece by piece into the reader, up to its end or a Ctrl-Z.
@@ -288,7 +304,7 @@ LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::s
             outOfMemory = true;
         }
         try {
-            reader.decode();
+            reader.finish();
         } catch (const std::bad_alloc &) {
             outOfMemory = true;
         } catch (const std::length_error &) {

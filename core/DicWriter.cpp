@@ -16,11 +16,12 @@ namespace dic {
 
 namespace {
 
-bool breaksLines(char c) { return c == '\t' || c == '\r' || c == '\n' || c == kCtrlZ; }
+// A TAB, CR or LF inside a field would break the line structure, and a
+// Ctrl-Z would end the file for the reader.
+bool breaksLines(unsigned char c) { return c < 32 && (c == '\t' || c == '\r' || c == '\n' || c == kCtrlZ); }
 
-// Appends a field in the encoding. A TAB, CR or LF inside it would break the
-// line structure, and a Ctrl-Z would end the file for the reader: each is
-// written as a blank. False when a character has no Windows-1252 byte.
+// Appends a field in the encoding, with a blank for each byte that breaks
+// lines. False when a character has no Windows-1252 byte.
 bool appendField(std::string &out, std::string_view field, codepage::Encoding encoding)
 {
     const bool toWindows1252 = encoding == codepage::Encoding::Windows1252;
@@ -28,13 +29,15 @@ bool appendField(std::string &out, std::string_view field, codepage::Encoding en
     out.resize(start + field.size()); // Windows-1252 never takes more bytes than UTF-8
     char *p = out.data() + start;
     for (std::size_t i = 0; i < field.size();) {
-        const char c = field[i];
-        if (toWindows1252 && static_cast<unsigned char>(c) >= 0x80) {
-            if (!codepage::nextWindows1252Byte(field, i, *p++))
-                return false;
-        } else {
-            *p++ = breaksLines(c) ? ' ' : c;
+        const auto c = static_cast<unsigned char>(field[i]);
+        if (c < 0x80 || !toWindows1252) {
+            *p++ = breaksLines(c) ? ' ' : static_cast<char>(c);
             ++i;
+        } else {
+            const std::size_t length = codepage::toWindows1252(field, i, *p++);
+            if (length == 0)
+                return false;
+            i += length;
         }
     }
     out.resize(static_cast<std::size_t>(p - out.data()));

@@ -8,8 +8,6 @@ wortrec::wortrec(const Texts &texts) { fill(texts); }
 
 wortrec::wortrec(const wortrec &other) { fill(other.texts()); }
 
-wortrec::wortrec(wortrec &&other) noexcept { moveFrom(other); }
-
 wortrec &wortrec::operator=(const wortrec &other)
 {
     if (this != &other)
@@ -25,8 +23,6 @@ wortrec &wortrec::operator=(wortrec &&other) noexcept
     }
     return *this;
 }
-
-wortrec::~wortrec() { release(); }
 
 void wortrec::setText(std::size_t k, std::string_view s)
 {
@@ -72,20 +68,4 @@ void wortrec::fill(const Texts &texts)
             std::memcpy(to, t.data(), t.size());
         to += t.size();
     }
-}
-
-void wortrec::release() noexcept
-{
-    if (onHeap())
-        delete[] heap();
-    std::memset(m_small, 0, sizeof m_small);
-}
-
-void wortrec::moveFrom(wortrec &other) noexcept
-{
-    std::memcpy(m_small, other.m_small, sizeof m_small);
-    // Inline texts or the heap block's address: either way at most the
-    // whole text area.
-    std::memcpy(m_text, other.m_text, onHeap() ? sizeof(char *) : joined().size());
-    std::memset(other.m_small, 0, sizeof other.m_small);
 }
