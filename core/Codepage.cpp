@@ -186,6 +186,16 @@ std::string windows1252ToUtf8(std::string_view bytes)
 
 std::size_t toWindows1252(std::string_view utf8, std::size_t i, char &byte)
 {
+    // Latin-1 letters, umlauts and ß above all: two bytes, C2 or C3 first.
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if ((lead == 0xC2 || lead == 0xC3) && i + 1 < utf8.size()) {
+        const auto next = static_cast<unsigned char>(utf8[i + 1]);
+        const unsigned cp = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+        if ((next & 0xC0) == 0x80 && cp >= 0xA0) {
+            byte = static_cast<char>(cp);
+            return 2;
+        }
+    }
     const std::size_t from = i;
     char32_t cp = 0;
     if (!decodeOne(utf8, i, cp))

@@ -20,40 +20,40 @@ namespace {
 // Ctrl-Z would end the file for the reader.
 bool breaksLines(unsigned char c) { return c < 32 && (c == '\t' || c == '\r' || c == '\n' || c == kCtrlZ); }
 
-// Appends a field in the encoding, with a blank for each byte that breaks
-// lines. False when a character has no Windows-1252 byte.
-bool appendField(std::string &out, std::string_view field, codepage::Encoding encoding)
+// Writes a field at p in the encoding, with a blank for each byte that
+// breaks lines. Returns the end, or nullptr when a character has no
+// Windows-1252 byte.
+char *writeField(char *p, std::string_view field, bool toWindows1252)
 {
-    const bool toWindows1252 = encoding == codepage::Encoding::Windows1252;
-    const std::size_t start = out.size();
-    out.resize(start + field.size()); // Windows-1252 never takes more bytes than UTF-8
-    char *p = out.data() + start;
-    for (std::size_t i = 0; i < field.size();) {
-        const auto c = static_cast<unsigned char>(field[i]);
+    const char *const text = field.data();
+    const std::size_t size = field.size();
+    for (std::size_t i = 0; i < size;) {
+        const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80 || !toWindows1252) {
             *p++ = breaksLines(c) ? ' ' : static_cast<char>(c);
             ++i;
-        } else {
-            const std::size_t length = codepage::toWindows1252(field, i, *p++);
-            if (length == 0)
-                return false;
-            i += length;
+            continue;
         }
+        const std::size_t length = codepage::toWindows1252(field, i, *p++);
+        if (length == 0)
+            return nullptr;
+        i += length;
     }
-    out.resize(static_cast<std::size_t>(p - out.data()));
-    return true;
+    return p;
 }
 
-// Appends one line: every field followed by a TAB, then CR LF.
-bool appendLine(std::string &out, const wortrec::Texts &fields, codepage::Encoding encoding)
+// Writes one line at p: every field followed by a TAB, then CR LF.
+char *writeLine(char *p, const wortrec::Texts &fields, bool toWindows1252)
 {
     for (const std::string_view field : fields) {
-        if (!appendField(out, field, encoding))
-            return false;
-        out.push_back('\t');
+        p = writeField(p, field, toWindows1252);
+        if (p == nullptr)
+            return nullptr;
+        *p++ = '\t';
     }
-    out.append("\r\n");
-    return true;
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
 }
 
 // A Windows-1252 dictionary is written back in Windows-1252 unless that
@@ -99,14 +99,20 @@ int replaceDictionary(const std::string &target, std::string_view text)
 
 std::optional<std::string> dictionaryBytes(const Datenrec &d, codepage::Encoding encoding)
 {
-    std::size_t most = 64 + d.sprachbez1.size() + d.sprachbez2.size();
+    const bool toWindows1252 = encoding == codepage::Encoding::Windows1252;
+    const wortrec::Texts header = {d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"};
+    // Room for the text in UTF-8; Windows-1252 never takes more bytes.
+    std::size_t room = 4 + 2 + 2;
+    for (const std::string_view field : header)
+        room += field.size();
     for (const wortrec &w : d.worte)
-        most += w.joined().size() + 7; // four TABs, CR LF, a blank description
-    std::string text;
-    text.reserve(most);
-    if (!appendLine(text, {d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"}, encoding))
+        room += w.joined().size() + 4 + 2 + 1; // TABs, CR LF, a blank description
+    std::string text(room, '\0');
+    char *p = writeLine(text.data(), header, toWindows1252);
+    if (p == nullptr)
         return std::nullopt;
-    text.append("\r\n");
+    *p++ = '\r';
+    *p++ = '\n';
     for (const wortrec &w : d.worte) {
         if (w.s1().empty() || w.s2().empty())
             continue;
@@ -115,9 +121,11 @@ std::optional<std::string> dictionaryBytes(const Datenrec &d, codepage::Encoding
         // picture would let the picture slide into the description column.
         if (fields[2].empty() && !fields[3].empty())
             fields[2] = " ";
-        if (!appendLine(text, fields, encoding))
+        p = writeLine(p, fields, toWindows1252);
+        if (p == nullptr)
             return std::nullopt;
     }
+    text.resize(static_cast<std::size_t>(p - text.data()));
     return text;
 }
 
