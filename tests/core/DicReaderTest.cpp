@@ -219,6 +219,23 @@ TEST(DicReader, Windows1252AndUtf8FilesReadAlike)
     }
 }
 
+// A file is Windows-1252 as soon as one byte cannot be UTF-8, however late
+// it comes: what was read before it, the header too, is decoded the same.
+TEST(DicReader, ByteThatCannotBeUtf8_DecodesWhatWasReadBefore)
+{
+    TempFolder tmp;
+    // "[Bär]" and "Bär" in UTF-8, then a Windows-1252 "ä" at the very end.
+    tmp.write("spaet.dic", "[A]\t[B\xC3\xA4r]\t[C]\r\nB\xC3\xA4r\tbear\r\nHaus\thouse\r\nB\xE4r\tbear");
+    for (const std::size_t chunk : {dic::kReadChunk, std::size_t{3}}) {
+        SCOPED_TRACE(chunk);
+        Datenrec d;
+        EXPECT_EQ(dic::dicladen(d, tmp.folder(), "spaet.dic", {chunk, {}}).messages, Messages{});
+        EXPECT_EQ(d.kodierung, codepage::Encoding::Windows1252);
+        EXPECT_EQ(d.sprachbez2, "[BÃ¤r]");
+        EXPECT_EQ(d.worte, (std::vector<wortrec>{{"BÃ¤r", "bear"}, {"Haus", "house"}, {"Bär", "bear"}}));
+    }
+}
+
 TEST(DicReader, LfOnlyAndCrOnlyFilesReadAsTheirLines)
 {
     for (const char *name : {"lf-only.dic", "cr-only.dic"}) {
