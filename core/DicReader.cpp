@@ -120,6 +120,9 @@ public:
     // dropped, so that no entry holds the file's bytes.
     void finish()
     {
+        // Nothing of a file whose header is rejected is kept.
+        if (m_header == Header::Rejected)
+            return;
         m_d.kodierung = m_validator.encoding();
         if (m_d.kodierung == codepage::Encoding::Utf8 || !m_validator.sawNonAscii())
             return;
