@@ -115,25 +115,27 @@ public:
         m_carry.clear();
     }
 
-    // Decides the encoding and decodes what was taken before it was known.
-    // When memory runs out half way, the entries not yet decoded are
-    // dropped, so that no entry holds the file's bytes.
+    // Decides the encoding, decodes what was taken before it was known and
+    // sets the labels of a header that was read. When memory runs out half
+    // way, the labels stay as they were and the entries not yet decoded are
+    // dropped, so that nothing holds the file's bytes.
     void finish()
     {
         // Nothing of a file whose header is rejected is kept.
         if (m_header == Header::Rejected)
             return;
         m_d.kodierung = m_validator.encoding();
-        if (m_d.kodierung == codepage::Encoding::Utf8 || !m_validator.sawNonAscii())
-            return;
-        const std::size_t raw = std::min(m_firstDecoded, m_d.worte.size());
+        const bool decode = m_d.kodierung == codepage::Encoding::Windows1252 && m_validator.sawNonAscii();
+        const std::size_t raw = decode ? std::min(m_firstDecoded, m_d.worte.size()) : 0;
         std::size_t done = 0;
         try {
-            if (m_header == Header::Read && !m_labelsDecoded) {
-                std::string label1 = codepage::windows1252ToUtf8(m_d.sprachbez1);
-                std::string label2 = codepage::windows1252ToUtf8(m_d.sprachbez2);
-                m_d.sprachbez1.swap(label1);
-                m_d.sprachbez2.swap(label2);
+            if (m_header == Header::Read) {
+                if (decode && !m_labelsDecoded) {
+                    m_label1 = codepage::windows1252ToUtf8(m_label1);
+                    m_label2 = codepage::windows1252ToUtf8(m_label2);
+                }
+                m_d.sprachbez1.swap(m_label1);
+                m_d.sprachbez2.swap(m_label2);
             }
             for (; done < raw; ++done)
                 decodeEntry(m_d.worte[done]);
@@ -179,10 +181,8 @@ private:
             m_outcome.result = LoadResult::HeaderRejected;
             return false;
         }
-        std::string label1(f[0]);
-        std::string label2(f[1]);
-        m_d.sprachbez1.swap(label1);
-        m_d.sprachbez2.swap(label2);
+        m_label1 = f[0];
+        m_label2 = f[1];
         m_header = Header::Read;
         m_labelsDecoded = decode;
         return true;
@@ -207,6 +207,8 @@ private:
     LoadOutcome &m_outcome;
     codepage::Utf8Validator m_validator;
     Header m_header = Header::Missing;
+    std::string m_label1; // the header's fields 1 and 2, set as the labels at the end
+    std::string m_label2;
     bool m_labelsDecoded = false;
     std::size_t m_firstDecoded = kNone; // entries before it hold the file's bytes
     std::string m_carry;                // the start of a line cut at the end of a piece
