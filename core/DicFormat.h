@@ -45,7 +45,8 @@ inline constexpr std::string_view kOutOfMemory = "Zu wenig Arbeitsspeicher";
 
 // Reads the dictionary named `choice` in the program folder into d: sets the
 // paths, replaces the entries and, with a valid header, the labels. A read
-// failure keeps the entries read so far and still counts as loaded.
+// failure (memory running out included) keeps the entries read so far and
+// still counts as loaded, with readFailed set.
 LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::string &choice);
 
 struct SaveOutcome
