@@ -51,6 +51,13 @@ TEST(Codepage, DetectsUtf8OnlyWhenValidAndNotAscii)
     for (const auto &[bytes, encoding] : cases) {
         SCOPED_TRACE(bytes);
         EXPECT_EQ(codepage::detect(bytes), encoding);
+        // The validator gives the same verdict however the bytes are cut.
+        for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+            codepage::Utf8Validator v;
+            v.feed(std::string_view(bytes).substr(0, cut));
+            v.feed(std::string_view(bytes).substr(cut));
+            EXPECT_EQ(v.encoding(), encoding) << "cut at " << cut;
+        }
     }
 }
 
