@@ -1,6 +1,7 @@
 // Loading and saving a large dictionary against the floor of the same file
 // work done raw: reading the bytes and counting lines, writing the bytes and
-// flushing them to disk. Ends with the ratio lines bench/run collects.
+// flushing them to disk; and loading a dictionary of the size real ones have.
+// Ends with the ratio lines bench/run collects.
 
 #include "BestTime.h"
 #include "DicFormat.h"
@@ -27,13 +28,17 @@ namespace fs = std::filesystem;
 
 constexpr int kEntries = 1'000'000;
 constexpr const char *kName = "bench.dic";
+constexpr int kSmallEntries = 5'000;
+constexpr const char *kSmallName = "small.dic";
 
 std::string g_folder; // with trailing "/"
 std::string g_path;
+std::string g_smallPath;
 double g_fileBytes = 0;
 
 // Best time of each measurement, in seconds.
 double g_load = 1e9, g_loadFloor = 1e9, g_save = 1e9, g_saveFloor = 1e9;
+double g_smallLoad = 1e9, g_smallLoadFloor = 1e9;
 double g_memoryRatio = 0;
 
 // Windows-1252 text as real dictionaries hold it: lower-case words with the
@@ -85,12 +90,12 @@ private:
     std::mt19937 m_random{20240601};
 };
 
-std::string dictionaryText()
+std::string dictionaryText(int entries)
 {
     Generator g;
     std::string text = "[Deutsch]\t[Englisch]\t[Beschreibung]\t[Bild]\t\r\n\r\n";
-    text.reserve(45u * kEntries);
-    for (int i = 0; i < kEntries; ++i) {
+    text.reserve(45u * static_cast<std::size_t>(entries));
+    for (int i = 0; i < entries; ++i) {
         text += g.word(6, 12, g.pick(0, 2) == 0);
         text += '\t';
         text += g.word(6, 12, false);
@@ -168,26 +173,47 @@ void BM_Load(benchmark::State &state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * g_fileBytes));
 }
 
+// Reading the file and counting its lines with memchr.
+void readAndCountLines(const std::string &path, std::string &buffer)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t lines = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got <= 0)
+            break;
+        const char *p = buffer.data();
+        const char *end = p + got;
+        while ((p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
+            ++lines;
+            ++p;
+        }
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(lines);
+}
+
 void BM_LoadFloor(benchmark::State &state)
 {
     std::string buffer(1 << 20, '\0');
-    timedOverFile(state, g_loadFloor, [&] {
-        const int fd = ::open(g_path.c_str(), O_RDONLY | O_CLOEXEC);
-        std::size_t lines = 0;
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-            if (got <= 0)
-                break;
-            const char *p = buffer.data();
-            const char *end = p + got;
-            while ((p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
-                ++lines;
-                ++p;
-            }
-        }
-        ::close(fd);
-        benchmark::DoNotOptimize(lines);
+    timedOverFile(state, g_loadFloor, [&] { readAndCountLines(g_path, buffer); });
+}
+
+void BM_LoadSmall(benchmark::State &state)
+{
+    timed(state, g_smallLoad, [&] {
+        Datenrec d;
+        const auto outcome = dic::dicladen(d, g_folder, kSmallName);
+        if (outcome.result != dic::LoadResult::Loaded || d.worte.size() != kSmallEntries)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(d.worte.data());
     });
+}
+
+void BM_LoadSmallFloor(benchmark::State &state)
+{
+    std::string buffer(1 << 20, '\0');
+    timed(state, g_smallLoadFloor, [&] { readAndCountLines(g_smallPath, buffer); });
 }
 
 void BM_Save(benchmark::State &state)
@@ -228,10 +254,13 @@ int main(int argc, char **argv)
         return 1;
     g_folder = std::string(pattern) + "/";
     g_path = g_folder + kName;
+    g_smallPath = g_folder + kSmallName;
     {
-        const std::string text = dictionaryText();
+        const std::string text = dictionaryText(kEntries);
         g_fileBytes = static_cast<double>(text.size());
         std::ofstream(g_path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+        const std::string small = dictionaryText(kSmallEntries);
+        std::ofstream(g_smallPath, std::ios::binary).write(small.data(), static_cast<std::streamsize>(small.size()));
     }
     std::printf("dictionary: %d entries, %.1f MB\n", kEntries, g_fileBytes / 1e6);
 
@@ -239,6 +268,8 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("PeakMemoryOfLoad", BM_PeakMemoryOfLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Load", BM_Load)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LoadFloor", BM_LoadFloor)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadSmall", BM_LoadSmall)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("LoadSmallFloor", BM_LoadSmallFloor)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Save", BM_Save)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SaveFloor", BM_SaveFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
@@ -249,7 +280,10 @@ int main(int argc, char **argv)
 
     std::printf("best load %.1f ms, floor %.1f ms; best save %.1f ms, floor %.1f ms\n", g_load * 1e3,
                 g_loadFloor * 1e3, g_save * 1e3, g_saveFloor * 1e3);
+    std::printf("best load of %d entries %.2f ms, floor %.2f ms\n", kSmallEntries, g_smallLoad * 1e3,
+                g_smallLoadFloor * 1e3);
     std::printf("ratio load_vs_floor %.1f\n", g_load / g_loadFloor);
+    std::printf("ratio load_5000_vs_floor %.1f\n", g_smallLoad / g_smallLoadFloor);
     std::printf("ratio save_vs_floor %.1f\n", g_save / g_saveFloor);
     std::printf("ratio memory_vs_file %.1f\n", g_memoryRatio);
     return 0;

@@ -1,9 +1,7 @@
 #include "Codepage.h"
 
-#include "ByteScan.h"
-
+#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -19,25 +17,34 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// The UTF-8 form of every byte, ASCII included, in one word: its (up to
-// three) bytes lowest first and their number in the top byte.
-constexpr std::array<std::uint32_t, 256> makeUtf8OfByte()
+// The UTF-8 form of every byte: up to three bytes and their number.
+struct Utf8Form
 {
-    std::array<std::uint32_t, 256> t{};
+    char bytes[3] = {};
+    std::uint8_t length = 0;
+};
+
+constexpr std::array<Utf8Form, 256> makeUtf8Forms()
+{
+    std::array<Utf8Form, 256> forms{};
     for (unsigned b = 0; b < 256; ++b) {
-        const std::uint32_t cp = b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b;
-        if (cp < 0x80)
-            t[b] = cp | (1u << 24);
-        else if (cp < 0x800)
-            t[b] = (0xC0 | (cp >> 6)) | ((0x80 | (cp & 0x3F)) << 8) | (2u << 24);
-        else
-            t[b] = (0xE0 | (cp >> 12)) | ((0x80 | ((cp >> 6) & 0x3F)) << 8) | ((0x80 | (cp & 0x3F)) << 16) |
-                   (3u << 24);
+        const char32_t cp = b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b;
+        Utf8Form &f = forms[b];
+        if (cp < 0x80) {
+            f = {{static_cast<char>(cp)}, 1};
+        } else if (cp < 0x800) {
+            f = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))}, 2};
+        } else {
+            // Windows-1252 reaches no further than three bytes.
+            f = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (cp & 0x3F))},
+                 3};
+        }
     }
-    return t;
+    return forms;
 }
 
-constexpr std::array<std::uint32_t, 256> kUtf8Of = makeUtf8OfByte();
+constexpr std::array<Utf8Form, 256> kUtf8Forms = makeUtf8Forms();
 
 // Length of a UTF-8 sequence from its lead byte, 0 for a byte that cannot
 // lead one.
@@ -76,20 +83,20 @@ bool validSequence(const unsigned char *s, int length)
     return true;
 }
 
+// The code point of the valid sequence at s[i], moving i past it; false for
+// an invalid or cut one.
 bool decodeOne(std::string_view utf8, std::size_t &i, char32_t &cp)
 {
     const auto *s = reinterpret_cast<const unsigned char *>(utf8.data());
     const int length = sequenceLength(s[i]);
-    if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size() ||
-        !validSequence(s + i, length))
+    if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size() || !validSequence(s + i, length))
         return false;
     switch (length) {
     case 1: cp = s[i]; break;
     case 2: cp = ((s[i] & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu); break;
     case 3: cp = ((s[i] & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu); break;
     default:
-        cp = ((s[i] & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) |
-             (s[i + 3] & 0x3Fu);
+        cp = ((s[i] & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
         break;
     }
     i += static_cast<std::size_t>(length);
@@ -100,37 +107,22 @@ bool decodeOne(std::string_view utf8, std::size_t &i, char32_t &cp)
 
 void Utf8Validator::feed(std::string_view bytes)
 {
-    if (!m_valid)
-        return;
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = 0;
 
-    // Finish a sequence left open by the previous chunk.
-    if (m_pending > 0) {
+    // Finish a sequence left open by the previous piece.
+    if (m_valid && m_pending > 0) {
         const int length = sequenceLength(m_partial[0]);
-        while (m_pending < length && m_pending < 4 && i < n)
+        while (m_pending < length && i < n)
             m_partial[m_pending++] = s[i++];
         if (m_pending < length)
             return;
-        if (!validSequence(m_partial, length)) {
-            m_valid = false;
-            return;
-        }
+        m_valid = validSequence(m_partial, length);
         m_pending = 0;
     }
 
-    while (i < n) {
-        // ASCII runs are by far the most common: skip them eight at a time.
-        while (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, s + i, 8);
-            if (word & 0x8080808080808080ull)
-                break;
-            i += 8;
-        }
-        if (i >= n)
-            break;
+    while (m_valid && i < n) {
         if (s[i] < 0x80) {
             ++i;
             continue;
@@ -139,20 +131,14 @@ void Utf8Validator::feed(std::string_view bytes)
         const int length = sequenceLength(s[i]);
         if (length == 0) {
             m_valid = false;
-            return;
-        }
-        if (i + static_cast<std::size_t>(length) > n) {
-            // Cut at the chunk end: keep the start for the next chunk.
-            m_pending = 0;
-            while (i < n && m_pending < 4)
+        } else if (i + static_cast<std::size_t>(length) > n) {
+            // Cut at the end of the piece: keep its start for the next one.
+            while (i < n)
                 m_partial[m_pending++] = s[i++];
-            return;
+        } else {
+            m_valid = validSequence(s + i, length);
+            i += static_cast<std::size_t>(length);
         }
-        if (!validSequence(s + i, length)) {
-            m_valid = false;
-            return;
-        }
-        i += static_cast<std::size_t>(length);
     }
 }
 
@@ -170,113 +156,71 @@ Encoding detect(std::string_view bytes)
     return v.encoding();
 }
 
-std::size_t decodeWindows1252(std::string_view bytes, char *out)
+bool hasNonAscii(std::string_view bytes)
 {
-    // Without a branch on the bytes, which would be guessed wrong at every
-    // other umlaut: each byte stores four bytes from the table (its UTF-8
-    // form and its length) and the output moves on by the length, so the
-    // next byte overwrites what is not its own. Byte i is stored at most
-    // 3 * i bytes in, so no store passes 3 * n + kDecodeSlack.
-    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
-    const std::size_t n = bytes.size();
-    char *p = out;
-    const auto one = [&p](unsigned char b) {
-        std::uint32_t e = kUtf8Of[b];
-        const std::size_t length = e >> 24;
-        if constexpr (std::endian::native == std::endian::big)
-            e = __builtin_bswap32(e);
-        std::memcpy(p, &e, 4);
-        p += length;
-    };
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        one(s[i]);
-        one(s[i + 1]);
-        one(s[i + 2]);
-        one(s[i + 3]);
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+void appendWindows1252AsUtf8(std::string_view bytes, std::string &out)
+{
+    const std::size_t start = out.size();
+    out.resize(start + 3 * bytes.size()); // room for three bytes a character, trimmed after
+    char *p = out.data() + start;
+    // All three bytes of a form are stored, within the room of the
+    // character's own three, and the next character overwrites what is not
+    // its own: no branch on umlauts, which come at random.
+    for (const char c : bytes) {
+        const Utf8Form &form = kUtf8Forms[static_cast<unsigned char>(c)];
+        std::memcpy(p, form.bytes, 3);
+        p += form.length;
     }
-    for (; i < n; ++i)
-        one(s[i]);
-    return static_cast<std::size_t>(p - out);
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 std::string windows1252ToUtf8(std::string_view bytes)
 {
-    // Room for the decoder's whole-word stores, trimmed after.
-    std::string out(3 * bytes.size() + kDecodeSlack, '\0');
-    out.resize(decodeWindows1252(bytes, out.data()));
+    std::string out;
+    appendWindows1252AsUtf8(bytes, out);
     return out;
 }
 
-bool encodeWindows1252(std::string_view utf8, char *out, std::size_t &written)
+std::size_t toWindows1252(std::string_view utf8, std::size_t i, char &byte)
 {
-    char *p = out;
-    const auto *s = reinterpret_cast<const unsigned char *>(utf8.data());
-    const std::size_t n = utf8.size();
-    std::size_t i = 0;
-    bool ok = true;
-    while (i < n) {
-        // ASCII runs go over eight bytes at a time, as in decoding. The text
-        // never grows, so the store stays within out while eight bytes are
-        // left.
-        if (i + 8 <= n) {
-            const std::uint64_t high = bytescan::load(utf8.data() + i) & bytescan::kHigh;
-            std::memcpy(p, s + i, 8);
-            if (high == 0) {
-                p += 8;
-                i += 8;
-                continue;
-            }
-            const std::size_t ascii = bytescan::firstByte(high);
-            p += ascii;
-            i += ascii;
-        }
-        const unsigned char b = s[i];
-        if (b < 0x80) {
-            *p++ = static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        // Latin-1 letters, umlauts and ß above all: two bytes, C2 or C3 first.
-        if ((b == 0xC2 || b == 0xC3) && i + 1 < utf8.size() && (s[i + 1] & 0xC0) == 0x80) {
-            const unsigned cp = ((b & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
-            if (cp >= 0xA0) {
-                *p++ = static_cast<char>(cp);
-                i += 2;
-                continue;
-            }
-        }
-        char32_t cp = 0;
-        if (!decodeOne(utf8, i, cp)) {
-            ok = false;
-            break;
-        }
-        bool found = false;
-        for (std::size_t k = 0; k < kHighControls.size(); ++k) {
-            if (kHighControls[k] == cp) {
-                *p++ = static_cast<char>(0x80 + k);
-                found = true;
-                break;
-            }
-        }
-        if (!found) {
-            ok = false;
-            break;
+    // Latin-1 letters, umlauts and ß above all: two bytes, C2 or C3 first.
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if ((lead == 0xC2 || lead == 0xC3) && i + 1 < utf8.size()) {
+        const auto next = static_cast<unsigned char>(utf8[i + 1]);
+        const unsigned cp = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+        if ((next & 0xC0) == 0x80 && cp >= 0xA0) {
+            byte = static_cast<char>(cp);
+            return 2;
         }
     }
-    written = static_cast<std::size_t>(p - out);
-    return ok;
+    const std::size_t from = i;
+    char32_t cp = 0;
+    if (!decodeOne(utf8, i, cp))
+        return 0;
+    if (cp >= 0x100 || (cp >= 0x80 && cp < 0xA0)) {
+        const auto *found = std::find(kHighControls.begin(), kHighControls.end(), cp);
+        if (found == kHighControls.end())
+            return 0;
+        cp = static_cast<char32_t>(0x80 + (found - kHighControls.begin()));
+    }
+    byte = static_cast<char>(cp);
+    return i - from;
 }
 
 bool appendUtf8AsWindows1252(std::string_view utf8, std::string &out)
 {
-    // Never more bytes than the UTF-8 text has; trimmed after.
-    const std::size_t from = out.size();
-    out.resize(from + utf8.size());
-    std::size_t written = 0;
-    const bool ok = encodeWindows1252(utf8, out.data() + from, written);
-    out.resize(from + written);
-    return ok;
+    char byte = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t length = toWindows1252(utf8, i, byte);
+        if (length == 0)
+            return false;
+        out.push_back(byte);
+        i += length;
+    }
+    return true;
 }
 
 } // namespace codepage

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,16 +9,20 @@ namespace codepage {
 
 enum class Encoding { Windows1252, Utf8 };
 
-// Checks UTF-8 piece by piece, so a file can be examined in chunks without
-// holding it whole. A sequence cut at a chunk end is completed by the next.
+// Checks UTF-8 piece by piece, so a file can be examined in the pieces it is
+// read in. A sequence cut at the end of a piece is completed by the next.
 class Utf8Validator
 {
 public:
     void feed(std::string_view bytes);
+    // A byte was fed that valid UTF-8 cannot hold there: whatever follows,
+    // the bytes are not UTF-8.
+    bool broken() const { return !m_valid; }
     // True when everything fed was valid UTF-8 and no sequence is left open.
     bool valid() const { return m_valid && m_pending == 0; }
     bool sawNonAscii() const { return m_sawNonAscii; }
-    // What a file of the bytes fed so far is read as (see detect).
+    // A file is UTF-8 when its bytes are valid UTF-8 and hold at least one
+    // non-ASCII byte; plain ASCII and everything else is Windows-1252.
     Encoding encoding() const { return valid() && sawNonAscii() ? Encoding::Utf8 : Encoding::Windows1252; }
 
 private:
@@ -31,25 +34,24 @@ private:
 
 bool isValidUtf8(std::string_view bytes);
 
-// A file is UTF-8 when its bytes are valid UTF-8 and hold at least one
-// non-ASCII byte; plain ASCII and everything else is Windows-1252.
+// What a file of these bytes is read as (see Utf8Validator::encoding).
 Encoding detect(std::string_view bytes);
+
+bool hasNonAscii(std::string_view bytes);
 
 // Every one of the 256 bytes maps to one character (the five bytes that
 // Windows-1252 leaves undefined map to the C1 controls of the same number),
 // so decoding and encoding again gives the same bytes.
+void appendWindows1252AsUtf8(std::string_view bytes, std::string &out);
 std::string windows1252ToUtf8(std::string_view bytes);
-// Writes the UTF-8 text of the bytes to out and returns its length. out has
-// room for three times as many bytes plus kDecodeSlack, since the decoder
-// stores a whole four-byte word for every byte.
-inline constexpr std::size_t kDecodeSlack = 8;
-std::size_t decodeWindows1252(std::string_view bytes, char *out);
+
+// The Windows-1252 byte of the UTF-8 character at utf8[i], and the number of
+// bytes it takes there; 0 when they are not UTF-8 or the character has no
+// Windows-1252 byte.
+std::size_t toWindows1252(std::string_view utf8, std::size_t i, char &byte);
 
 // Appends the Windows-1252 bytes of a UTF-8 text. Returns false, leaving out
 // partly written, when a character has no Windows-1252 byte.
 bool appendUtf8AsWindows1252(std::string_view utf8, std::string &out);
-// The same into out, which has room for utf8.size() bytes; written tells how
-// many were written, also when a character stops it.
-bool encodeWindows1252(std::string_view utf8, char *out, std::size_t &written);
 
 } // namespace codepage

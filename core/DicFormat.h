@@ -30,6 +30,9 @@ enum class LoadResult { NoChoice, HeaderRejected, Loaded };
 struct LoadOutcome
 {
     LoadResult result = LoadResult::NoChoice;
+    // The file could not be read to its end (the result is still Loaded):
+    // the entries are only those read before the failure.
+    bool readFailed = false;
     Messages messages;
 };
 
@@ -37,10 +40,13 @@ inline constexpr std::string_view kHeaderRejected =
     "Ungültiges Format, in der ersten Zeile müssen die Feldbezeichner stehen!";
 inline constexpr std::string_view kReadFailed = "Fehler beim Einlesen des Wörterbuches!\n\r";
 inline constexpr std::string_view kBackupFailed = "Fehler beim Anlegen des Sicherheitsbackups";
+// The failure's description when memory runs out while reading or saving.
+inline constexpr std::string_view kOutOfMemory = "Zu wenig Arbeitsspeicher";
 
 // Reads the dictionary named `choice` in the program folder into d: sets the
 // paths, replaces the entries and, with a valid header, the labels. A read
-// failure keeps the entries read so far and still counts as loaded.
+// failure (memory running out included) keeps the entries read so far and
+// still counts as loaded, with readFailed set.
 LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::string &choice);
 
 struct SaveOutcome
@@ -49,9 +55,9 @@ struct SaveOutcome
     Messages messages;
 };
 
-// Copies the file to the backup, then writes d to d.dicpfad. The new text
-// goes to a temporary file in the same folder that replaces the dictionary
-// only once it is safely on disk, so a failure leaves the old file as it was.
+// Copies the file to the backup, then writes d to d.dicpfad. Either file is
+// replaced only by a complete new one written beside it and flushed to disk,
+// so a failure leaves the old file as it was.
 SaveOutcome save2file(const Datenrec &d, const std::string &programFolder);
 
 // The bytes save2file writes for d in the given encoding; nullopt when a text

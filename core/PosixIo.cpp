@@ -1,7 +1,11 @@
 #include "PosixIo.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string_view>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,6 +57,47 @@ std::string folderOf(const std::string &path)
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
+// Temporary files are named ".merkulon-PID-XXXXXX", PID being the process
+// that writes them. A save that is killed half way leaves its file behind, and
+// a dictionary's may be as large as the dictionary, so before writing one the
+// next save in that folder removes those whose process no longer runs, and
+// the nameless ".merkulon-XXXXXX" of earlier versions. An unnamed file
+// (O_TMPFILE) would leave nothing behind in the first place, but FAT sticks
+// and network shares, where dictionaries are often kept, cannot make one, and
+// a second way of writing only for them would be run and tested far less.
+// A file of a save still running on another machine that shares the folder
+// may be taken for a leftover: that save then fails to rename it and says so,
+// and its dictionary stays as it was.
+constexpr std::string_view kTempPrefix = ".merkulon-";
+
+bool isLeftover(std::string_view name)
+{
+    if (name.substr(0, kTempPrefix.size()) != kTempPrefix)
+        return false;
+    name.remove_prefix(kTempPrefix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos)
+        return name.size() == 6; // an earlier version's
+    const std::string pid(name.substr(0, dash));
+    char *end = nullptr;
+    const long number = std::strtol(pid.c_str(), &end, 10);
+    if (pid.empty() || *end != '\0' || number <= 0 || number == static_cast<long>(::getpid()))
+        return false;
+    return ::kill(static_cast<pid_t>(number), 0) != 0 && errno == ESRCH;
+}
+
+void removeLeftovers(const std::string &folder)
+{
+    DIR *dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (isLeftover(entry->d_name))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 // Copies every byte of in to out; 0 or the errno.
 int copyBytes(int in, int out)
 {
@@ -81,7 +126,7 @@ int mayReplace(const std::string &path)
     return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
-int copyReplacing(const std::string &from, const std::string &to)
+int copyReplacing(const std::string &from, const std::string &to, bool durable)
 {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -92,7 +137,7 @@ int copyReplacing(const std::string &from, const std::string &to)
         return e;
     if (const int e = copyBytes(in, out.fd()); e != 0)
         return e;
-    return out.commit(false);
+    return out.commit(durable);
 }
 
 ReplacingFile::~ReplacingFile()
@@ -107,7 +152,9 @@ int ReplacingFile::create(mode_t mode)
 {
     if (const int e = mayReplace(m_target); e != 0)
         return e;
-    m_temp = folderOf(m_target) + ".merkulon-XXXXXX";
+    const std::string folder = folderOf(m_target);
+    removeLeftovers(folder);
+    m_temp = folder + std::string(kTempPrefix) + std::to_string(::getpid()) + "-XXXXXX";
     m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
     if (m_fd < 0) {
         m_temp.clear();

@@ -39,7 +39,8 @@ int mayReplace(const std::string &path);
 
 // A new file written under a temporary name in the folder of `target` that
 // takes target's name only on commit(): until then target is untouched, and
-// without a commit the temporary file is removed again.
+// without a commit the temporary file is removed again. Temporary files that
+// a killed process left in the folder are removed first (see create()).
 class ReplacingFile
 {
 public:
@@ -66,8 +67,8 @@ private:
 
 // Copies `from` to the file `to`, replacing a file of that name. The copy is
 // written beside `to` and renamed over it, so a link named `to` is replaced
-// rather than followed and a failed copy leaves the old file. Returns 0 or the
-// errno of the failure.
-int copyReplacing(const std::string &from, const std::string &to);
+// rather than followed and a failed copy leaves the old file. `durable` as for
+// ReplacingFile::commit. Returns 0 or the errno of the failure.
+int copyReplacing(const std::string &from, const std::string &to, bool durable = false);
 
 } // namespace posixio

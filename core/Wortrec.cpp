@@ -6,29 +6,7 @@
 
 wortrec::wortrec(const Texts &texts) { fill(texts); }
 
-wortrec::wortrec(const Texts &texts, Padded)
-{
-    const std::size_t sum = texts[0].size() + texts[1].size() + texts[2].size() + texts[3].size();
-    if (sum > kInline) {
-        fill(texts);
-        return;
-    }
-    // Each text is copied as a whole block to where it starts, and the next
-    // one overwrites what lay past its end.
-    char staged[2 * kInline];
-    std::size_t offset = 0;
-    for (std::size_t k = 0; k < kFields; ++k) {
-        if (!texts[k].empty())
-            std::memcpy(staged + offset, texts[k].data(), kInline);
-        offset += texts[k].size();
-        m_small[k] = static_cast<std::uint8_t>(texts[k].size());
-    }
-    std::memcpy(m_text, staged, kInline);
-}
-
 wortrec::wortrec(const wortrec &other) { fill(other.texts()); }
-
-wortrec::wortrec(wortrec &&other) noexcept { moveFrom(other); }
 
 wortrec &wortrec::operator=(const wortrec &other)
 {
@@ -45,8 +23,6 @@ wortrec &wortrec::operator=(wortrec &&other) noexcept
     }
     return *this;
 }
-
-wortrec::~wortrec() { release(); }
 
 void wortrec::setText(std::size_t k, std::string_view s)
 {
@@ -92,20 +68,4 @@ void wortrec::fill(const Texts &texts)
             std::memcpy(to, t.data(), t.size());
         to += t.size();
     }
-}
-
-void wortrec::release() noexcept
-{
-    if (onHeap())
-        delete[] heap();
-    std::memset(m_small, 0, sizeof m_small);
-}
-
-void wortrec::moveFrom(wortrec &other) noexcept
-{
-    std::memcpy(m_small, other.m_small, sizeof m_small);
-    // Inline texts or the heap block's address: either way at most the
-    // whole text area.
-    std::memcpy(m_text, other.m_text, onHeap() ? sizeof(char *) : joined().size());
-    std::memset(other.m_small, 0, sizeof other.m_small);
 }

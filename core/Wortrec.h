@@ -26,20 +26,12 @@ public:
     {
     }
     explicit wortrec(const Texts &texts);
-    // The same for a reader whose texts lie in a buffer that can be read 60
-    // bytes past the start of each: short entries are then copied in whole
-    // blocks, without a call per text.
-    struct Padded
-    {
-    };
-    static constexpr Padded padded{};
-    wortrec(const Texts &texts, Padded);
 
     wortrec(const wortrec &other);
-    wortrec(wortrec &&other) noexcept; // leaves other empty
+    wortrec(wortrec &&other) noexcept { moveFrom(other); } // leaves other empty
     wortrec &operator=(const wortrec &other);
     wortrec &operator=(wortrec &&other) noexcept;
-    ~wortrec();
+    ~wortrec() { release(); }
 
     std::string_view s1() const { return text(0); }  // term in language 1
     std::string_view s2() const { return text(1); }  // term in language 2
@@ -106,11 +98,23 @@ private:
     // The old block is released only once the new one is complete, so the
     // texts may point into it.
     void replaceWith(const Texts &texts);
-    void release() noexcept;
-    void moveFrom(wortrec &other) noexcept;
+    void release() noexcept
+    {
+        if (onHeap())
+            delete[] heap();
+        std::memset(m_small, 0, sizeof m_small);
+    }
+    // Inline texts or the heap block's address: either way within the text
+    // area, which is moved whole.
+    void moveFrom(wortrec &other) noexcept
+    {
+        std::memcpy(m_small, other.m_small, sizeof m_small);
+        std::memcpy(m_text, other.m_text, sizeof m_text);
+        std::memset(other.m_small, 0, sizeof other.m_small);
+    }
 
     std::uint8_t m_small[kFields] = {}; // the sizes of an inline entry
-    char m_text[kInline];
+    char m_text[kInline] = {};
 };
 
 static_assert(sizeof(wortrec) == 64);

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a dictionary file: read them, edit the entries the way
 // the editor can, save, read again, and check that the second reading holds
-// exactly what the format carries of the first.
+// exactly what the format carries of the first. The first reading is made
+// twice, whole and in small pieces, which must agree in everything.
 //
 // What the format carries, from reading R1 to reading R2 after a save:
 //  - The labels: always, character for character. A label that was read is
@@ -27,6 +28,7 @@
 
 #include "Codepage.h"
 #include "DicFormat.h"
+#include "DicReader.h"
 
 #include <array>
 #include <cstdint>
@@ -142,6 +144,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     else
         check(read1.result == dic::LoadResult::HeaderRejected && read1.messages.size() == 1 && first.worte.empty(),
               "rejected header");
+
+    // The file read in pieces of 1 to 16 bytes: line ends, characters and
+    // the encoding's first witness fall at other places in them.
+    Datenrec inPieces;
+    inPieces.sprachbez1 = "[vorher1]";
+    inPieces.sprachbez2 = "[vorher2]";
+    const std::size_t piece = 1 + (size > 0 ? data[size - 1] % 16 : 0);
+    const dic::LoadOutcome read1Pieces = dic::dicladen(inPieces, dir, "f.dic", {piece, {}});
+    check(read1Pieces.result == read1.result && read1Pieces.messages == read1.messages, "pieces: outcome");
+    check(inPieces.sprachbez1 == first.sprachbez1 && inPieces.sprachbez2 == first.sprachbez2, "pieces: labels");
+    check(inPieces.worte == first.worte && inPieces.kodierung == first.kodierung, "pieces: entries");
 
     // What the reader gives: header fields as labels, fields without line
     // structure in valid UTF-8, s1 beginning with a character above 32.

@@ -212,8 +212,7 @@ void TMainform::editierenClick()
     const dic::LoadOutcome outcome = dicladen();
     // A file that could not be read completely is not opened in the editor:
     // saving there would replace the file by the little that was read.
-    const bool readFailed = outcome.result == dic::LoadResult::Loaded && !outcome.messages.empty();
-    if (outcome.result == dic::LoadResult::HeaderRejected || readFailed)
+    if (outcome.result == dic::LoadResult::HeaderRejected || outcome.readFailed)
         return;
     dicedit->anzeigen(ui->dicwahl->currentText());
     teststoppen(true);

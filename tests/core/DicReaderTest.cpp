@@ -1,5 +1,5 @@
-#include "DicChunks.h"
 #include "DicFormat.h"
+#include "DicReader.h"
 #include "TempFolder.h"
 #include "Text.h"
 
@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -127,24 +129,27 @@ TEST(DicReader, LineEndsCtrlZAndEmptyLines)
     };
     TempFolder tmp;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
         tmp.write("z.dic", c.bytes);
-        Datenrec d = previouslyLoaded();
-        const dic::LoadOutcome outcome = dic::dicladen(d, tmp.folder(), "z.dic");
-        EXPECT_EQ(outcome.result, dic::LoadResult::Loaded);
-        EXPECT_TRUE(outcome.messages.empty());
-        std::vector<std::string> entries;
-        for (const wortrec &w : d.worte)
-            entries.push_back(std::string(w.s1()) + "|" + std::string(w.s2()) + "|" + std::string(w.inf()) + "|" +
-                              std::string(w.pic()));
-        EXPECT_EQ(entries, c.entries);
-        EXPECT_EQ(d.sprachbez1, c.headerRead ? "[A]" : "[vorher1]");
+        // Read whole and in pieces that cut the file at every place.
+        for (const std::size_t chunk : {dic::kReadChunk, std::size_t{1}, std::size_t{2}, std::size_t{5}}) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(chunk));
+            Datenrec d = previouslyLoaded();
+            const dic::LoadOutcome outcome = dic::dicladen(d, tmp.folder(), "z.dic", {chunk, {}});
+            EXPECT_EQ(outcome.result, dic::LoadResult::Loaded);
+            EXPECT_FALSE(outcome.readFailed);
+            EXPECT_TRUE(outcome.messages.empty());
+            std::vector<std::string> entries;
+            for (const wortrec &w : d.worte)
+                entries.push_back(std::string(w.s1()) + "|" + std::string(w.s2()) + "|" + std::string(w.inf()) +
+                                  "|" + std::string(w.pic()));
+            EXPECT_EQ(entries, c.entries);
+            EXPECT_EQ(d.sprachbez1, c.headerRead ? "[A]" : "[vorher1]");
+        }
     }
 }
 
-// The reader works in chunks, large files read ahead on a second thread:
-// lines, and characters of either encoding, that straddle a chunk end are
-// read whole, and lines have no length limit.
+// The reader works in chunks: lines, and characters of either encoding, that
+// straddle a chunk end are read whole, and lines have no length limit.
 TEST(DicReader, LinesAcrossChunkEnds)
 {
     constexpr std::size_t kMiB = dic::kReadChunk;
@@ -168,7 +173,7 @@ TEST(DicReader, LinesAcrossChunkEnds)
     }
 }
 
-// A Ctrl-Z ends the file also in a chunk read ahead.
+// A Ctrl-Z ends the file also in a later chunk.
 TEST(DicReader, CtrlZInALaterChunkEndsTheFile)
 {
     std::string text = "[A]\t[B]\t[C]\r\n";
@@ -211,6 +216,23 @@ TEST(DicReader, Windows1252AndUtf8FilesReadAlike)
         EXPECT_EQ(d.sprachbez2, "[Wörter]");
         EXPECT_EQ(d.worte, expected);
         EXPECT_EQ(d.kodierung, encoding);
+    }
+}
+
+// A file is Windows-1252 as soon as one byte cannot be UTF-8, however late
+// it comes: what was read before it, the header too, is decoded the same.
+TEST(DicReader, ByteThatCannotBeUtf8_DecodesWhatWasReadBefore)
+{
+    TempFolder tmp;
+    // "[Bär]" and "Bär" in UTF-8, then a Windows-1252 "ä" at the very end.
+    tmp.write("spaet.dic", "[A]\t[B\xC3\xA4r]\t[C]\r\nB\xC3\xA4r\tbear\r\nHaus\thouse\r\nB\xE4r\tbear");
+    for (const std::size_t chunk : {dic::kReadChunk, std::size_t{3}}) {
+        SCOPED_TRACE(chunk);
+        Datenrec d;
+        EXPECT_EQ(dic::dicladen(d, tmp.folder(), "spaet.dic", {chunk, {}}).messages, Messages{});
+        EXPECT_EQ(d.kodierung, codepage::Encoding::Windows1252);
+        EXPECT_EQ(d.sprachbez2, "[BÃ¤r]");
+        EXPECT_EQ(d.worte, (std::vector<wortrec>{{"BÃ¤r", "bear"}, {"Haus", "house"}, {"Bär", "bear"}}));
     }
 }
 
@@ -267,12 +289,81 @@ TEST(DicReader, FailuresWarnAndStillCountAsLoaded)
         Datenrec d = previouslyLoaded();
         const dic::LoadOutcome outcome = dic::dicladen(d, tmp.folder(), c.name);
         EXPECT_EQ(outcome.result, dic::LoadResult::Loaded);
+        EXPECT_TRUE(outcome.readFailed);
         EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, c.warning}}));
         EXPECT_TRUE(d.worte.empty());
         EXPECT_EQ(d.sprachbez1, "[vorher1]");
         EXPECT_EQ(d.dicpfad, tmp.path(c.name));
         EXPECT_EQ(d.bildpfad, text::replaceAll(tmp.path(c.name), '.', '_'));
     }
+}
+
+// Whatever is appended to the file while it is read, the entries, labels
+// and encoding are those of one reading of the file as it was read.
+TEST(DicReader, FileAppendedWhileRead_IsReadConsistently)
+{
+    struct Case
+    {
+        const char *name;
+        std::string last;     // the file's last line before the append
+        std::string appended; // written after the second read
+        codepage::Encoding encoding;
+    };
+    const std::vector<Case> cases = {
+        {"ASCII, then UTF-8", "", "B\xC3\xA4r\tbear\r\n", codepage::Encoding::Utf8},
+        {"Windows-1252, then UTF-8", "H\xE4us\thaus\r\n", "B\xC3\xA4r\tbear\r\n", codepage::Encoding::Windows1252},
+        {"UTF-8, then Windows-1252", "H\xC3\xA4us\thaus\r\n", "B\xE4r\tbear\r\n", codepage::Encoding::Windows1252},
+        {"a line completed", "Ba", "um\xC3\xA4\tbear\r\n", codepage::Encoding::Utf8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        std::string start = "[A]\t[B]\t[C]\r\n";
+        for (int i = 0; i < 100; ++i)
+            start += "Haus\thouse\r\n";
+        tmp.write("a.dic", start + c.last);
+        int reads = 0;
+        const dic::ReadPlan plan{256, [&] {
+                                     if (++reads == 2)
+                                         std::ofstream(tmp.path("a.dic"), std::ios::binary | std::ios::app)
+                                             << c.appended;
+                                 }};
+        Datenrec whileAppended;
+        EXPECT_EQ(dic::dicladen(whileAppended, tmp.folder(), "a.dic", plan).messages, Messages{});
+        ASSERT_EQ(tmp.read("a.dic"), start + c.last + c.appended);
+        Datenrec after;
+        dic::dicladen(after, tmp.folder(), "a.dic");
+        EXPECT_EQ(whileAppended.worte, after.worte);
+        EXPECT_EQ(whileAppended.kodierung, c.encoding);
+        EXPECT_EQ(after.kodierung, c.encoding);
+        ASSERT_FALSE(whileAppended.worte.empty());
+        EXPECT_EQ(whileAppended.worte.back().s2(), "bear");
+    }
+}
+
+// Memory that runs out while reading is a read failure like any other: the
+// entries read before it stay, in UTF-8, and the editor is not opened.
+TEST(DicReader, OutOfMemoryWhileReading_WarnsAsAReadFailure)
+{
+    TempFolder tmp;
+    std::string text = "[A]\t[B]\t[C]\r\n";
+    for (int i = 0; i < 100; ++i)
+        text += "W\xF6rter" + std::to_string(i) + "\tw\r\n";
+    tmp.write("a.dic", text);
+    int reads = 0;
+    const dic::ReadPlan plan{64, [&] {
+                                 if (++reads == 3)
+                                     throw std::bad_alloc();
+                             }};
+    Datenrec d = previouslyLoaded();
+    const dic::LoadOutcome outcome = dic::dicladen(d, tmp.folder(), "a.dic", plan);
+    EXPECT_EQ(outcome.result, dic::LoadResult::Loaded);
+    EXPECT_TRUE(outcome.readFailed);
+    EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, readFailed("Zu wenig Arbeitsspeicher")}}));
+    EXPECT_EQ(d.sprachbez1, "[A]");
+    ASSERT_FALSE(d.worte.empty());
+    EXPECT_LT(d.worte.size(), 100u);
+    EXPECT_EQ(d.worte.front(), wortrec("Wörter0", "w"));
 }
 
 TEST(DicReader, TemplateLoadsWithEmptyLabelsAndNoEntries)

@@ -1,6 +1,5 @@
 #include "AsPlainUser.h"
 #include "DicFormat.h"
-#include "DicText.h"
 #include "TempFolder.h"
 
 #include "CorePrint.h"
@@ -15,6 +14,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +36,30 @@ Datenrec dictionaryIn(const TempFolder &tmp, const char *name = "w.dic")
                {"aufwiedersehen", "bye", "", ""},
                {"Straße mit Ü", "street", "€ – „x“", "straße.bmp"}};
     return d;
+}
+
+// A dictionary whose text takes far more than the file size limits below.
+Datenrec largeDictionaryIn(const TempFolder &tmp)
+{
+    Datenrec d = dictionaryIn(tmp);
+    d.worte.assign(2000, {"Wort", "word", "eine Beschreibung", "bild.jpg"});
+    return d;
+}
+
+// Runs save with a limit on the size of files written: beyond it writing
+// fails with EFBIG, as on a full disk with ENOSPC.
+dic::SaveOutcome saveWithFileSizeLimit(const Datenrec &d, const TempFolder &tmp, rlim_t limit)
+{
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    dic::SaveOutcome outcome = dic::save2file(d, tmp.folder());
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    return outcome;
 }
 
 // Files left behind in the folder besides the expected ones.
@@ -131,48 +156,6 @@ TEST(DicWriter, KeepsTheEncodingUnlessACharacterNeedsUtf8)
     }
 }
 
-// Large dictionaries are built by two threads, a block of entries each in
-// turn: the lines keep their order, and a character that Windows-1252 lacks
-// turns the whole file to UTF-8 whichever thread meets it.
-TEST(DicWriter, LargeDictionaryKeepsOrderAndEncoding)
-{
-    const std::size_t period = dic::kCallerBlock + dic::kHelperBlock;
-    const std::size_t count = 2 * period + dic::kCallerBlock / 2;
-    const std::vector<std::pair<const char *, std::size_t>> cases = {
-        {"Windows-1252 throughout", count},
-        {"a character Windows-1252 lacks in a block of the helper", dic::kCallerBlock + 8},
-        {"a character Windows-1252 lacks in a later block of the caller", period + 7},
-        {"a character Windows-1252 lacks in the last entry", count - 1},
-    };
-    for (const auto &[name, lacking] : cases) {
-        SCOPED_TRACE(name);
-        TempFolder tmp;
-        Datenrec d;
-        setPathsFor(d, tmp.folder(), "gross.dic");
-        d.sprachbez1 = "[A]";
-        d.sprachbez2 = "[B]";
-        std::string expected = "[A]\t[B]\t[Beschreibung]\t[Bild]\t\r\n\r\n";
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string n = std::to_string(i);
-            // Every hundredth entry lacks a term and is left out.
-            d.worte.emplace_back("Wort" + n, i % 100 == 99 ? "" : "wörd" + n, i == lacking ? "Ā" : "", "");
-            if (i % 100 != 99)
-                expected += "Wort" + n + "\tw\xF6rd" + n + "\t\t\t\r\n";
-        }
-        EXPECT_TRUE(dic::save2file(d, tmp.folder()).saved);
-        Datenrec back;
-        dic::dicladen(back, tmp.folder(), "gross.dic");
-        if (lacking == count) {
-            EXPECT_EQ(tmp.read("gross.dic"), expected);
-            EXPECT_EQ(back.kodierung, codepage::Encoding::Windows1252);
-        } else {
-            EXPECT_EQ(back.kodierung, codepage::Encoding::Utf8);
-        }
-        std::erase_if(d.worte, [](const wortrec &w) { return w.s2().empty(); });
-        EXPECT_EQ(back.worte, d.worte);
-    }
-}
-
 TEST(DicWriter, KeepsLinesIntactAndPicturesInTheirColumn)
 {
     TempFolder tmp;
@@ -222,19 +205,7 @@ TEST(DicWriter, FailedWriteKeepsTheOldFileAndReportsIt)
     TempFolder tmp;
     tmp.write("w.dic", "alter Inhalt");
     tmp.write("datei", "kein Ordner");
-    Datenrec big = dictionaryIn(tmp);
-    big.worte.assign(2000, {"Wort", "word", "eine Beschreibung", "bild.jpg"});
-
-    // A file size limit makes writing fail with EFBIG, as a full disk would.
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const dic::SaveOutcome full = dic::save2file(big, tmp.folder());
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const dic::SaveOutcome full = saveWithFileSizeLimit(largeDictionaryIn(tmp), tmp, 4096);
 
     EXPECT_FALSE(full.saved);
     EXPECT_EQ(full.messages, (Messages{{MessageKind::Warning, saveFailed("Zu wenig Speicherplatz")}}));
@@ -263,6 +234,76 @@ TEST(DicWriter, FailedWriteKeepsTheOldFileAndReportsIt)
                                               {MessageKind::Warning, saveFailed("Ungültiger Dateiname")}}));
         EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"datei", "dic.bak", "w.dic"}));
     }
+}
+
+// A disk too full for a copy of the old dictionary keeps the old backup as
+// it was, and the save goes on; with no room for the new dictionary either,
+// both files stay byte for byte as they were.
+TEST(DicWriter, FullDisk_KeepsDictionaryAndBackupAsTheyWere)
+{
+    const std::string oldDictionary = kHeader1252 + std::string(8000, 'x') + "\t\xE4\r\n";
+    const std::string oldBackup = "alte Sicherung";
+    struct Case
+    {
+        const char *name;
+        bool largeDictionary;
+        bool saved;
+        Messages messages;
+    };
+    const std::vector<Case> cases = {
+        {"room for the new dictionary only", false, true,
+         {{MessageKind::Warning, std::string(dic::kBackupFailed)}}},
+        {"room for neither", true, false,
+         {{MessageKind::Warning, std::string(dic::kBackupFailed)},
+          {MessageKind::Warning, saveFailed("Zu wenig Speicherplatz")}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        tmp.write("w.dic", oldDictionary);
+        tmp.write("dic.bak", oldBackup);
+        const Datenrec d = c.largeDictionary ? largeDictionaryIn(tmp) : dictionaryIn(tmp);
+        const dic::SaveOutcome outcome = saveWithFileSizeLimit(d, tmp, 4096);
+        EXPECT_EQ(outcome.saved, c.saved);
+        EXPECT_EQ(outcome.messages, c.messages);
+        EXPECT_EQ(tmp.read("dic.bak"), oldBackup);
+        if (c.saved)
+            EXPECT_EQ(tmp.read("w.dic").substr(0, kHeader1252.size() + 4), kHeader1252 + "Haus");
+        else
+            EXPECT_EQ(tmp.read("w.dic"), oldDictionary);
+        EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"dic.bak", "w.dic"})) << "no temporary file left";
+    }
+}
+
+// A save killed half way leaves its temporary file behind, as large as what
+// it had written; the next save in the folder removes it.
+TEST(DicWriter, LeftoverOfAKilledSave_IsGoneAfterTheNextSave)
+{
+    TempFolder tmp;
+    tmp.write("w.dic", "alter Inhalt");
+    const Datenrec large = largeDictionaryIn(tmp);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Killed by SIGXFSZ on the first write past the limit, without a core.
+        struct rlimit none {};
+        ::setrlimit(RLIMIT_CORE, &none);
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit small {};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        dic::save2file(large, tmp.folder());
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the save was not killed";
+    EXPECT_EQ(filesIn(tmp).size(), 3u) << "the killed save left no temporary file";
+    EXPECT_EQ(tmp.read("w.dic"), "alter Inhalt");
+
+    EXPECT_TRUE(dic::save2file(dictionaryIn(tmp), tmp.folder()).saved);
+    EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"dic.bak", "w.dic"}));
 }
 
 // A write-protected dictionary or backup is not replaced, as it could not be

@@ -52,21 +52,6 @@ TEST_P(WortrecTest, KeepsItsTextsThroughCopiesMovesAndSwaps)
     EXPECT_EQ(moved, w);
 }
 
-TEST_P(WortrecTest, ReadFromAPaddedBuffer_IsTheSameEntry)
-{
-    const Texts &t = GetParam();
-    std::string buffer = t.s1 + '\t' + t.s2 + '\t' + t.inf + '\t' + t.pic + std::string(64, '?');
-    const std::string_view b(buffer);
-    std::size_t at = 0;
-    wortrec::Texts views;
-    for (std::size_t k = 0; k < 4; ++k) {
-        const std::size_t size = std::string_view(k == 0 ? t.s1 : k == 1 ? t.s2 : k == 2 ? t.inf : t.pic).size();
-        views[k] = size == 0 ? std::string_view() : b.substr(at, size);
-        at += size + 1;
-    }
-    EXPECT_EQ(wortrec(views, wortrec::padded), wortrec(t.s1, t.s2, t.inf, t.pic));
-}
-
 TEST_P(WortrecTest, SettingOneText_KeepsTheOthers)
 {
     const Texts &t = GetParam();
