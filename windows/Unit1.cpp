@@ -322,13 +322,14 @@ void TMainform::setQuizControlsEnabled(bool enabled)
 
 void TMainform::setQuizPanelShown(bool running)
 {
+    // Hiding the quiz passes its focus on to whatever follows it in the
+    // keyboard order: a finished or stopped quiz hands it to "starten"
+    // instead, where the quiz can be taken again.
+    const QWidget *focus = focusWidget();
+    const bool focusInQuiz = focus != nullptr && !ui->gb_einstellungen->isAncestorOf(focus);
     ui->gb_einstellungen->setVisible(!running);
     ui->gb_abfrage->setVisible(running);
-    // The focus that was in the quiz has moved on to whatever follows the
-    // disabled and hidden controls: a finished or stopped quiz hands it to
-    // "starten" instead, where the quiz can be taken again.
-    const QWidget *focus = focusWidget();
-    if (!running && focus != nullptr && !ui->gb_einstellungen->isAncestorOf(focus))
+    if (!running && focusInQuiz)
         ui->starten->setFocus(Qt::OtherFocusReason);
 }
 
