@@ -51,9 +51,10 @@ Listing readFolder(const QString &folder, QDir::Filters kind, qint64 modified)
 
 // The entry of folder of the kind asked for whose name equals name ignoring
 // case; empty if none.
-QString entryIgnoringCase(const QString &folder, const QString &name, QDir::Filters kind)
+QString entryIgnoringCase(const QFileInfo &folderInfo, const QString &name, QDir::Filters kind)
 {
-    const qint64 modified = QFileInfo(folder).lastModified().toMSecsSinceEpoch();
+    const QString folder = folderInfo.filePath();
+    const qint64 modified = folderInfo.lastModified().toMSecsSinceEpoch();
     auto kept = std::find_if(g_listings.begin(), g_listings.end(), [&](const Listing &listing) {
         return listing.folder == folder && listing.kind == kind;
     });
@@ -75,13 +76,6 @@ QString joined(const QString &folder, const QString &name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-QString matchedIgnoringCase(const QString &path, QDir::Filters kind);
-
-QString existingOrMatchedFolder(const QString &folder)
-{
-    return QFileInfo::exists(folder) ? folder : matchedIgnoringCase(folder, QDir::Dirs);
-}
-
 // For a path that does not exist: the path with each part that does not
 // exist replaced by the entry that matches it ignoring case, the last part
 // an entry of the kind asked for; empty when some part matches nothing. Only
@@ -91,16 +85,17 @@ QString matchedIgnoringCase(const QString &path, QDir::Filters kind)
     const qsizetype cut = path.lastIndexOf(u'/');
     const QString folder = cut < 0 ? QString() : (cut == 0 ? QStringLiteral("/") : path.left(cut));
     const QString name = path.mid(cut + 1);
-    QString realFolder;
-    if (!folder.isEmpty()) {
-        realFolder = existingOrMatchedFolder(folder);
-        if (realFolder.isEmpty())
+    QFileInfo folderInfo(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (!folderInfo.exists()) {
+        const QString matched = matchedIgnoringCase(folder, QDir::Dirs);
+        if (matched.isEmpty())
             return {};
+        folderInfo = QFileInfo(matched);
     }
+    const QString realFolder = folder.isEmpty() ? QString() : folderInfo.filePath();
     if (name.isEmpty() || name == u"." || name == u"..")
         return joined(realFolder, name);
-    const QString match =
-        entryIgnoringCase(realFolder.isEmpty() ? QStringLiteral(".") : realFolder, name, kind);
+    const QString match = entryIgnoringCase(folderInfo, name, kind);
     return match.isEmpty() ? QString() : joined(realFolder, match);
 }
 
