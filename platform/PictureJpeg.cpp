@@ -204,7 +204,11 @@ LoadedPicture decodeJpeg(std::FILE *file, const DrawnSize &drawn)
         return pictureFailure(jpegFailure(JERR_IMAGE_TOO_BIG));
 
     decoder.budget.allowedVisits = allowedVisits(info);
-    if (jpeg_has_multiple_scans(&info) && !scansFitBudget(info, file, start))
+    bool multipleScans = false;
+    code = guarded(decoder, [&] { multipleScans = jpeg_has_multiple_scans(&info); });
+    if (code != 0)
+        return pictureFailure(jpegFailure(code));
+    if (multipleScans && !scansFitBudget(info, file, start))
         return pictureFailure(jpegFailure(JERR_BAD_PROGRESSION));
 
     const QSize target = drawn ? drawn(result.natural) : result.natural;
