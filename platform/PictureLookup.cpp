@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 
@@ -38,10 +39,12 @@ Listing readFolder(const QString &folder, QDir::Filters kind, qint64 modified)
 {
     ++g_readings;
     Listing listing{folder, kind, modified, QDateTime::currentMSecsSinceEpoch() - modified >= kSettledMs, {}};
-    const QStringList entries =
-        QDir(folder).entryList(kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    listing.byFoldedName.reserve(entries.size());
-    for (const QString &entry : entries) {
+    // One entry at a time: a list of the whole folder first would cost far
+    // more memory than the names kept.
+    QDirIterator entries(folder, kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString entry = entries.fileName();
         QString &kept = listing.byFoldedName[entry.toCaseFolded()];
         if (kept.isEmpty() || entry.compare(kept) < 0)
             kept = entry;
