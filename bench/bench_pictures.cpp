@@ -1,11 +1,18 @@
 // Showing a large photograph: fit2image into the 160 box and into the
 // viewer's box on a 1024 x 768 screen, against decoding the same file at full
-// size with Qt's own reader, as a plain Qt program would.
+// size with Qt's own reader, as a plain Qt program would, and against
+// libjpeg's own scaled decode at the scale each box needs. Then the hostile
+// cases: a many-scans JPEG claiming 16000 x 16000, and a missing picture name
+// in a folder of 100,000 files.
 
+#include "Dialogs.h"
 #include "ImageControl.h"
+#include "PictureFit.h"
+#include "PictureLookup.h"
 #include "Unit3.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -14,16 +21,30 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 
 namespace {
 
+// Two copies of the photograph: fit2image keeps the last picture it showed,
+// so the benchmarks show them in turn, as when the quiz moves on to the next
+// entry, and every showing decodes.
 QString g_path;
+QString g_otherPath;
+QString g_manyScansPath;
+QString g_otherManyScansPath;
+QString g_pictureFolder;
+
+constexpr int kPhotoWidth = 6000;
+constexpr int kPhotoHeight = 4000;
 
 std::uint32_t hash(std::uint32_t x, std::uint32_t y)
 {
@@ -77,12 +98,89 @@ bool writeFoliageJpeg(const QString &path, int width, int height)
     return std::fclose(file) == 0;
 }
 
+// The hostile file: a flat grey 64 x 64 picture in 499 progressive scans
+// (the DC, then single AC coefficients bit by bit), its header claiming
+// 16000 x 16000. Every scan would be a pass over 4 million blocks.
+bool writeManyScansJpeg(const QString &path)
+{
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (file == nullptr)
+        return false;
+    std::vector<jpeg_scan_info> script;
+    script.push_back({1, {0}, 0, 0, 0, 0});
+    for (int k = 1; k <= 63 && script.size() < 499; ++k) {
+        for (int bit = 7; bit >= 0 && script.size() < 499; --bit)
+            script.push_back({1, {0}, k, k, bit == 7 ? 0 : bit + 1, bit});
+    }
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 64;
+    info.image_height = 64;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    info.scan_info = script.data();
+    info.num_scans = int(script.size());
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(64, 90);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    // The start-of-frame marker: height and width follow its length and
+    // precision.
+    for (unsigned long i = 0; i + 8 < size; ++i) {
+        if (buffer[i] == 0xFF && buffer[i + 1] == 0xC2) {
+            buffer[i + 5] = 16000 >> 8;
+            buffer[i + 6] = 16000 & 0xFF;
+            buffer[i + 7] = 16000 >> 8;
+            buffer[i + 8] = 16000 & 0xFF;
+            break;
+        }
+    }
+    const bool written = std::fwrite(buffer, 1, size, file) == size;
+    std::free(buffer);
+    return std::fclose(file) == 0 && written;
+}
+
+// A picture folder of 100,000 files that has not changed for a while, as a
+// folder in use has not.
+bool writePictureFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    for (int i = 0; i < 100000; ++i) {
+        QFile file(folder + QStringLiteral("/Bild%1.JPG").arg(i));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    const timeval hourAgo{::time(nullptr) - 3600, 0};
+    const timeval times[2] = {hourAgo, hourAgo};
+    return ::utimes(QFile::encodeName(folder).constData(), times) == 0;
+}
+
+// Warnings (the refused many-scans file) are not shown.
+class SilentDialogs : public platform::Dialogs
+{
+  public:
+    void warning(QWidget *, const QString &) override {}
+};
+
 void fitInto(benchmark::State &state, int maxHeight, int maxWidth, bool enlarge)
 {
     Tpicview view;
     ImageControl control;
+    bool other = false;
     for (auto _ : state) {
-        view.fit2image(g_path, control, maxHeight, maxWidth, enlarge);
+        view.fit2image(other ? g_otherPath : g_path, control, maxHeight, maxWidth, enlarge);
+        other = !other;
         benchmark::DoNotOptimize(control.image().constBits());
     }
     if (!control.hasPicture())
@@ -96,6 +194,80 @@ void jpeg_fit160(benchmark::State &state)
 void jpeg_viewer(benchmark::State &state)
 {
     fitInto(state, 730, 1014, true);
+}
+
+// libjpeg-turbo's own scaled decode through its plain API, into 4 bytes a
+// pixel as ours: the least any program can do for the same picture.
+void decodeWithLibjpeg(benchmark::State &state, int denominator)
+{
+    std::vector<JSAMPLE> pixels;
+    for (auto _ : state) {
+        std::FILE *file = std::fopen(QFile::encodeName(g_path).constData(), "rb");
+        jpeg_decompress_struct info{};
+        jpeg_error_mgr error{};
+        info.err = jpeg_std_error(&error);
+        jpeg_create_decompress(&info);
+        jpeg_stdio_src(&info, file);
+        jpeg_read_header(&info, TRUE);
+        info.scale_num = 1;
+        info.scale_denom = unsigned(denominator);
+        info.out_color_space = JCS_EXT_BGRX;
+        jpeg_start_decompress(&info);
+        const std::size_t stride = std::size_t(info.output_width) * 4;
+        pixels.resize(stride * info.output_height);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW rows[1] = {pixels.data() + stride * info.output_scanline};
+            jpeg_read_scanlines(&info, rows, 1);
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        std::fclose(file);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+void jpeg_libjpeg_eighth(benchmark::State &state)
+{
+    decodeWithLibjpeg(state, 8);
+}
+
+// The scale the viewer's box on a 1024 x 768 screen needs.
+void jpeg_libjpeg_viewer_scale(benchmark::State &state)
+{
+    const picture::Fit fit = picture::fitToBox(kPhotoWidth, kPhotoHeight, 730, 1014, true);
+    decodeWithLibjpeg(state, picture::jpegScaleDenominator(kPhotoWidth, kPhotoHeight, fit.width, fit.height));
+}
+
+void jpeg_many_scans(benchmark::State &state)
+{
+    SilentDialogs silent;
+    platform::setDialogs(&silent);
+    Tpicview view;
+    ImageControl control;
+    bool other = false;
+    for (auto _ : state) {
+        view.fit2image(other ? g_otherManyScansPath : g_manyScansPath, control, 160, 160, false);
+        other = !other;
+        benchmark::DoNotOptimize(control.hasPicture());
+    }
+    platform::setDialogs(nullptr);
+    if (control.hasPicture())
+        state.SkipWithError("the many-scans file was shown");
+}
+
+void lookup_100k(benchmark::State &state)
+{
+    const QString missing = g_pictureFolder + QStringLiteral("/fehlt.jpg");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::pictureFileIgnoringCase(missing));
+}
+
+void stat_once(benchmark::State &state)
+{
+    const QByteArray missing = QFile::encodeName(g_pictureFolder + QStringLiteral("/fehlt.jpg"));
+    struct stat status;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(::stat(missing.constData(), &status));
 }
 
 void jpeg_full_decode_qt(benchmark::State &state)
@@ -112,6 +284,11 @@ void jpeg_full_decode_qt(benchmark::State &state)
 BENCHMARK(jpeg_fit160)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(jpeg_viewer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(jpeg_full_decode_qt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(jpeg_libjpeg_eighth)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(jpeg_libjpeg_viewer_scale)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(jpeg_many_scans)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(lookup_100k)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(stat_once)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // Keeps every benchmark's CPU time per iteration for the ratio lines: the
 // decoding is single-threaded, and CPU time stays steady on a busy machine
@@ -145,11 +322,18 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     g_path = dir.filePath(QStringLiteral("laub.jpg"));
-    if (!writeFoliageJpeg(g_path, 6000, 4000)) {
-        std::cerr << "cannot write " << g_path.toStdString() << '\n';
+    g_otherPath = dir.filePath(QStringLiteral("laub2.jpg"));
+    g_manyScansPath = dir.filePath(QStringLiteral("scans.jpg"));
+    g_otherManyScansPath = dir.filePath(QStringLiteral("scans2.jpg"));
+    g_pictureFolder = dir.filePath(QStringLiteral("bilder_dic"));
+    if (!writeFoliageJpeg(g_path, kPhotoWidth, kPhotoHeight) || !QFile::copy(g_path, g_otherPath) ||
+        !writeManyScansJpeg(g_manyScansPath) || !QFile::copy(g_manyScansPath, g_otherManyScansPath) ||
+        !writePictureFolder(g_pictureFolder)) {
+        std::cerr << "cannot write the pictures in " << dir.path().toStdString() << '\n';
         return 1;
     }
-    std::cout << "6000x4000 JPEG, quality 90: " << QFileInfo(g_path).size() / 1024 << " KiB\n";
+    std::cout << "6000x4000 JPEG, quality 90: " << QFileInfo(g_path).size() / 1024 << " KiB; many-scans file "
+              << QFileInfo(g_manyScansPath).size() / 1024 << " KiB\n";
 
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -161,5 +345,9 @@ int main(int argc, char **argv)
     };
     ratio("jpeg_fit160_vs_full_decode", "jpeg_fit160", "jpeg_full_decode_qt");
     ratio("jpeg_viewer_vs_full_decode", "jpeg_viewer", "jpeg_full_decode_qt");
+    ratio("jpeg_fit160_vs_libjpeg_eighth", "jpeg_fit160", "jpeg_libjpeg_eighth");
+    ratio("jpeg_viewer_vs_libjpeg_scaled", "jpeg_viewer", "jpeg_libjpeg_viewer_scale");
+    ratio("jpeg_many_scans_vs_fit160", "jpeg_many_scans", "jpeg_fit160");
+    ratio("lookup_100k_vs_stat", "lookup_100k", "stat_once");
     return 0;
 }

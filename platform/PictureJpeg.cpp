@@ -1,6 +1,7 @@
 #include "PictureJpeg.h"
 
 #include "PictureFit.h"
+#include "PictureJpegScans.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -25,8 +27,18 @@ constexpr qint64 kMaxNaturalPixels = qint64(1) << 28;
 // libjpeg's own working memory; a progressive picture keeps all its
 // coefficients, 2 bytes a sample at full size, whatever the output scale.
 constexpr long kMaxDecoderMemory = 512L * 1024 * 1024;
-// A progressive file may hold any number of scans, each a pass over the
-// whole picture; real encoders write about ten.
+// A progressive file may hold any number of scans, and each costs a pass over
+// the coefficient blocks of its components whether it holds data or not: a
+// few kilobytes of empty scans can keep the decoder busy for a minute. Real
+// encoders make about five passes over the whole picture (libjpeg's
+// progressive script 4.7 to 6 by colour, the scan-optimising ones up to about
+// ten), so twenty passes refuse no real photograph, and a picture that asks
+// for more would take far longer than any real one of its size. Small
+// pictures may make more passes, up to about a tenth of a second of such
+// work, as some test suites' files do.
+constexpr long long kMaxPasses = 20;
+constexpr long long kFreeBlockVisits = 1LL << 22;
+// Past this many scans even a tiny picture spends its time on scan headers.
 constexpr int kMaxScans = 500;
 
 // The error manager libjpeg calls; the jump buffer sits beside it so that the
@@ -37,6 +49,16 @@ struct ErrorManager
     std::jmp_buf jump;
 };
 
+// The work decoding may do, in coefficient blocks visited, and what the
+// scans seen so far have asked for; the progress monitor keeps the count.
+struct ScanBudget
+{
+    jpeg_progress_mgr pub;
+    long long allowedVisits;
+    long long visits;
+    int countedScans;
+};
+
 // Everything libjpeg works on, trivially destructible so that a longjmp out
 // of libjpeg destroys nothing; it is value-initialised (all zero), which
 // jpeg_destroy_decompress accepts even when creation failed half way.
@@ -44,7 +66,7 @@ struct Decoder
 {
     jpeg_decompress_struct info;
     ErrorManager error;
-    jpeg_progress_mgr progress;
+    ScanBudget budget;
 };
 static_assert(std::is_trivially_destructible_v<Decoder>);
 
@@ -58,12 +80,57 @@ static_assert(std::is_trivially_destructible_v<Decoder>);
 void ignoreMessage(j_common_ptr, int) {}
 void ignoreOutput(j_common_ptr) {}
 
-void limitScans(j_common_ptr info)
+long long blocksOf(const jpeg_component_info &component)
 {
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) {
-        info->err->msg_code = JERR_BAD_PROGRESSION;
-        info->err->error_exit(info);
+    return (long long)component.width_in_blocks * component.height_in_blocks;
+}
+
+long long allowedVisits(const jpeg_decompress_struct &info)
+{
+    long long blocks = 0;
+    for (int i = 0; i < info.num_components; ++i)
+        blocks += blocksOf(info.comp_info[i]);
+    return std::max(kMaxPasses * blocks, kFreeBlockVisits);
+}
+
+// libjpeg calls this before each step of reading its input; a new scan's
+// header has just been read when input_scan_number has grown.
+void limitScans(j_common_ptr common)
+{
+    auto &info = *reinterpret_cast<j_decompress_ptr>(common);
+    auto &budget = *reinterpret_cast<ScanBudget *>(info.progress);
+    if (info.input_scan_number > budget.countedScans) {
+        budget.countedScans = info.input_scan_number;
+        for (int i = 0; i < info.comps_in_scan; ++i)
+            budget.visits += blocksOf(*info.cur_comp_info[i]);
     }
+    if (budget.countedScans > kMaxScans || budget.visits > budget.allowedVisits)
+        ERREXIT4(&info, JERR_BAD_PROGRESSION, info.Ss, info.Se, info.Ah, info.Al);
+}
+
+// The same count over all scans of the file, read from its markers before
+// anything is decoded: a file over budget is refused before the decoder
+// allocates its coefficients or makes its first pass. Decoding still counts
+// scans as it meets them, in case libjpeg reads the file otherwise.
+bool scansFitBudget(const jpeg_decompress_struct &info, std::FILE *file, long start)
+{
+    const long resume = std::ftell(file);
+    if (start < 0 || resume < 0 || std::fseek(file, start, SEEK_SET) != 0)
+        return true;
+    const std::vector<std::vector<int>> scans = jpegScanComponents(file, kMaxScans);
+    std::fseek(file, resume, SEEK_SET);
+    if (int(scans.size()) > kMaxScans)
+        return false;
+    long long visits = 0;
+    for (const std::vector<int> &scan : scans) {
+        for (const int id : scan) {
+            for (int i = 0; i < info.num_components; ++i) {
+                if (info.comp_info[i].component_id == id)
+                    visits += blocksOf(info.comp_info[i]);
+            }
+        }
+    }
+    return visits <= allowedVisits(info);
 }
 
 // The one place a fatal libjpeg error comes back to. `call` only calls
@@ -115,7 +182,8 @@ LoadedPicture decodeJpeg(std::FILE *file, const DrawnSize &drawn)
     decoder.error.pub.error_exit = fatalError;
     decoder.error.pub.emit_message = ignoreMessage;
     decoder.error.pub.output_message = ignoreOutput;
-    decoder.progress.progress_monitor = limitScans;
+    decoder.budget.pub.progress_monitor = limitScans;
+    const long start = std::ftell(file);
     const auto destroy = [](Decoder *d) { jpeg_destroy_decompress(&d->info); };
     const std::unique_ptr<Decoder, decltype(destroy)> destroyAtEnd(&decoder, destroy);
 
@@ -123,7 +191,7 @@ LoadedPicture decodeJpeg(std::FILE *file, const DrawnSize &drawn)
     int code = guarded(decoder, [&] {
         jpeg_create_decompress(&info);
         info.mem->max_memory_to_use = kMaxDecoderMemory;
-        info.progress = &decoder.progress;
+        info.progress = &decoder.budget.pub;
         jpeg_stdio_src(&info, file);
         jpeg_read_header(&info, TRUE);
     });
@@ -134,6 +202,14 @@ LoadedPicture decodeJpeg(std::FILE *file, const DrawnSize &drawn)
     result.natural = QSize(int(info.image_width), int(info.image_height));
     if (qint64(info.image_width) * info.image_height > kMaxNaturalPixels)
         return pictureFailure(jpegFailure(JERR_IMAGE_TOO_BIG));
+
+    decoder.budget.allowedVisits = allowedVisits(info);
+    bool multipleScans = false;
+    code = guarded(decoder, [&] { multipleScans = jpeg_has_multiple_scans(&info); });
+    if (code != 0)
+        return pictureFailure(jpegFailure(code));
+    if (multipleScans && !scansFitBudget(info, file, start))
+        return pictureFailure(jpegFailure(JERR_BAD_PROGRESSION));
 
     const QSize target = drawn ? drawn(result.natural) : result.natural;
     const bool cmyk = isAdobeCmyk(info);

@@ -6,6 +6,7 @@
 #include "PictureBitmap.h"
 #include "PictureFit.h"
 #include "PictureJpeg.h"
+#include "PictureKept.h"
 #include "PictureLookup.h"
 #include "Qstr.h"
 #include "ui_Unit3.h"
@@ -95,12 +96,14 @@ void Tpicview::fit2image(const QString &path, ImageControl &image, int maxHeight
     };
     const qreal ratio = image.devicePixelRatioF();
     const QString file = platform::pictureFileIgnoringCase(path);
-    const platform::LoadedPicture loaded = kind == picture::Kind::Bitmap
-                                               ? platform::loadBitmap(file)
-                                               : platform::loadJpeg(file, [&](QSize natural) {
-                                                     const picture::Fit fit = fitFor(natural);
-                                                     return (QSizeF(fit.width, fit.height) * ratio).toSize();
-                                                 });
+    const platform::PictureBox box{QSize(maxWidth, maxHeight), enlarge, ratio};
+    const platform::LoadedPicture loaded = platform::loadKept(file, box, [&] {
+        return kind == picture::Kind::Bitmap ? platform::loadBitmap(file)
+                                             : platform::loadJpeg(file, [&](QSize natural) {
+                                                   const picture::Fit fit = fitFor(natural);
+                                                   return (QSizeF(fit.width, fit.height) * ratio).toSize();
+                                               });
+    });
     if (!loaded.loaded()) {
         platform::dialogs().warning(warningParent(image), loaded.failure);
         return;

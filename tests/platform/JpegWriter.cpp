@@ -14,6 +14,22 @@ QRgb halves(const JpegShape &shape, int x)
     return x < shape.width / 2 ? qRgb(220, 30, 30) : qRgb(30, 30, 220);
 }
 
+// A script libjpeg accepts: each AC coefficient first sent without its low
+// seven bits, then refined one bit a scan. 63 x 8 + 1 scans at most.
+std::vector<jpeg_scan_info> passesScript(int scans)
+{
+    std::vector<jpeg_scan_info> script;
+    script.push_back({1, {0}, 0, 0, 0, 0});
+    for (int k = 1; k <= 63; ++k) {
+        for (int bit = 7; bit >= 0; --bit) {
+            if (int(script.size()) == scans)
+                return script;
+            script.push_back({1, {0}, k, k, bit == 7 ? 0 : bit + 1, bit});
+        }
+    }
+    return script;
+}
+
 } // namespace
 
 QByteArray jpegBytes(const JpegShape &shape)
@@ -50,6 +66,11 @@ QByteArray jpegBytes(const JpegShape &shape)
     jpeg_set_quality(&info, shape.quality, TRUE);
     if (shape.progressive)
         jpeg_simple_progression(&info);
+    const std::vector<jpeg_scan_info> script = passesScript(shape.scans);
+    if (shape.scans > 0) {
+        info.scan_info = script.data();
+        info.num_scans = int(script.size());
+    }
     info.restart_in_rows = shape.restartRows;
     jpeg_start_compress(&info, TRUE);
 

@@ -18,6 +18,10 @@ struct JpegShape
     bool progressive = false;
     int restartRows = 0; // a restart marker every this many MCU rows; 0: none
     int quality = 90;
+    // For a greyscale picture: progressive in this many scans, each a pass
+    // over the whole picture (the DC, then single AC coefficients bit by
+    // bit); 0: libjpeg's own scans.
+    int scans = 0;
     // The picture; by default red on the left half, blue on the right.
     std::function<QRgb(int x, int y)> pixel = nullptr;
 };

@@ -67,8 +67,8 @@ TEST_F(PictureJpeg, EveryVariantLoadsWithItsSizeAndColours)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::LoadedPicture loaded =
-            platform::loadJpeg(file(QString::fromLatin1(c.name) + QStringLiteral(".jpg"), jpegBytes(c.shape)));
+        const platform::LoadedPicture loaded = platform::loadJpeg(
+            file(QString::fromLatin1(c.name) + QStringLiteral(".jpg"), jpegBytes(c.shape)));
         ASSERT_TRUE(loaded.loaded()) << loaded.failure.toStdString();
         EXPECT_EQ(loaded.natural, QSize(c.shape.width, c.shape.height));
         EXPECT_EQ(loaded.image.size(), loaded.natural);
@@ -173,4 +173,59 @@ TEST_F(PictureJpeg, HeaderClaimingTooMuchFailsBeforeDecoding)
             platform::loadJpeg(file(QStringLiteral("riesig.jpg"), bytes), box160());
         EXPECT_EQ(loaded.failure, QStringLiteral("JPEG-Fehlernr. %1").arg(c.code));
     }
+}
+
+TEST_F(PictureJpeg, ScansBeyondTheWorkOfARealPhotographAreRefused)
+{
+    // Flat grey, so that every AC scan is empty, as in the hostile files: a
+    // few kilobytes whose header may claim a far larger picture, each scan
+    // still a pass over all of its blocks.
+    struct Case
+    {
+        const char *name;
+        int scans;
+        QSize claimed; // empty: as written, 64 x 64
+        bool loads;
+    };
+    const Case cases[] = {
+        {"small picture, many passes: little work all the same", 499, {}, true},
+        {"twenty passes at 4096 x 4096", 20, {4096, 4096}, true},
+        {"twenty-one passes at 4096 x 4096", 21, {4096, 4096}, false},
+        {"499 passes at 1024 x 1024", 499, {1024, 1024}, false},
+        // The file that froze the program for most of a minute.
+        {"499 passes at 16000 x 16000", 499, {16000, 16000}, false},
+        // Refused before anything is decoded: the decoder would otherwise
+        // fail to get memory for its coefficients, with another number.
+        {"499 passes at 16384 x 16384", 499, {16384, 16384}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = jpegBytes(JpegShape{.width = 64,
+                                               .height = 64,
+                                               .colour = JpegShape::Colour::Gray,
+                                               .scans = c.scans,
+                                               .pixel = [](int, int) { return qRgb(90, 90, 90); }});
+        if (!c.claimed.isEmpty())
+            setClaimedSize(bytes, c.claimed.width(), c.claimed.height());
+        const platform::LoadedPicture loaded =
+            platform::loadJpeg(file(QStringLiteral("scans.jpg"), bytes), box160());
+        if (c.loads) {
+            EXPECT_TRUE(loaded.loaded()) << loaded.failure.toStdString();
+        } else {
+            EXPECT_EQ(loaded.failure, QStringLiteral("JPEG-Fehlernr. %1").arg(JERR_BAD_PROGRESSION));
+        }
+    }
+}
+
+TEST(PictureJpegPhotograph, RealProgressivePhotographLoads)
+{
+    // A camera picture saved progressive, in libjpeg's ten scans.
+    const QString path = QStringLiteral(MERKULON_FIXTURES "/pictures/platine-progressiv.jpg");
+    const platform::LoadedPicture full = platform::loadJpeg(path);
+    ASSERT_TRUE(full.loaded()) << full.failure.toStdString();
+    EXPECT_EQ(full.natural, QSize(720, 477));
+    EXPECT_EQ(full.image.size(), QSize(720, 477));
+    const platform::LoadedPicture small = platform::loadJpeg(path, box160());
+    ASSERT_TRUE(small.loaded()) << small.failure.toStdString();
+    EXPECT_EQ(small.image.size(), QSize(180, 120));
 }
