@@ -217,15 +217,27 @@ TEST_F(PictureJpeg, ScansBeyondTheWorkOfARealPhotographAreRefused)
     }
 }
 
-TEST(PictureJpegPhotograph, RealProgressivePhotographLoads)
+TEST_F(PictureJpeg, PhoneSizedProgressivePhotograph_Loads)
 {
-    // A camera picture saved progressive, in libjpeg's ten scans.
-    const QString path = QStringLiteral(MERKULON_FIXTURES "/pictures/platine-progressiv.jpg");
-    const platform::LoadedPicture full = platform::loadJpeg(path);
-    ASSERT_TRUE(full.loaded()) << full.failure.toStdString();
-    EXPECT_EQ(full.natural, QSize(720, 477));
-    EXPECT_EQ(full.image.size(), QSize(720, 477));
+    // A phone's 12-megapixel picture re-saved progressive in libjpeg's usual
+    // ten scans, as pictures from the web are: a sky and a meadow with a
+    // sensor's grain, so that every scan carries real coefficients.
+    QRandomGenerator grain(7);
+    const QByteArray bytes = jpegBytes(JpegShape{
+        .width = 4032,
+        .height = 3024,
+        .progressive = true,
+        .pixel = [&grain](int x, int y) {
+            const int noise = int(grain.bounded(24u)) - 12;
+            const int light = y < 1400 ? 200 - y / 12 : 90 + (x * 7 + y * 3) % 60;
+            return y < 1400 ? qRgb(qBound(0, light - 70 + noise, 255), qBound(0, light - 20 + noise, 255),
+                                   qBound(0, light + 40 + noise, 255))
+                            : qRgb(qBound(0, light / 2 + noise, 255), qBound(0, light + noise, 255),
+                                   qBound(0, light / 3 + noise, 255));
+        }});
+    const QString path = file(QStringLiteral("wiese.jpg"), bytes);
     const platform::LoadedPicture small = platform::loadJpeg(path, box160());
     ASSERT_TRUE(small.loaded()) << small.failure.toStdString();
-    EXPECT_EQ(small.image.size(), QSize(180, 120));
+    EXPECT_EQ(small.natural, QSize(4032, 3024));
+    EXPECT_EQ(small.image.size(), QSize(504, 378)); // an eighth covers the box
 }
