@@ -40,15 +40,14 @@ done
 start_xvfb
 start_session_bus
 start_program "$prefix"
-window=""
-for _ in $(seq 300); do
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window appeared"
-  window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1 || true)
-  [[ -n $window ]] && break
+window=$(window_named "$caption")
+# Qt may set the icon just after the window is mapped.
+has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL)'; }
+for _ in $(seq 50); do
+  has_icon && break
   sleep 0.1
 done
-[[ -n $window ]] || fail "no window with the caption \"$caption\""
-xprop -id "$window" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL)' || fail "the window has no icon"
+has_icon || fail "the window has no icon"
 
 # --- The user changes the sample, saves (the backup) and adds a picture;
 # the program is installed again while it runs.

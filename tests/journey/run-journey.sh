@@ -20,22 +20,6 @@ failure_shot="$(dirname "$quiz_shot")/journey-failure.png"
 
 alive() { kill -0 "$app_pid" 2>/dev/null || fail "the program ended unexpectedly"; }
 
-# Waits up to 20 s for a visible window whose caption is exactly $1 and
-# prints its id.
-window_named() {
-  local id=""
-  for _ in $(seq 200); do
-    alive
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-    if [[ -n "$id" ]]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "no window \"$1\" appeared"
-}
-
 # Waits up to 20 s until no visible window has the caption $1.
 gone() {
   for _ in $(seq 200); do

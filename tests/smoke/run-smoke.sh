@@ -22,14 +22,7 @@ start_xvfb
 start_session_bus
 start_program "$work/program"
 
-window=""
-for _ in $(seq 300); do
-  kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window appeared"
-  window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1 || true)
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || fail "no window with the caption \"$caption\""
+window=$(window_named "$caption")
 echo "smoke: window $window \"$(xdotool getwindowname "$window")\" on $DISPLAY"
 
 # After the start-up timer the list is filled; the list has the focus, and

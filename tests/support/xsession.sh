@@ -1,8 +1,8 @@
 # Sourced by the scripts that run the real program on an X server of its own.
 # Provides: $work (a temporary folder without "." in its path, removed at
 # exit), fail, start_xvfb (sets DISPLAY), start_session_bus (sets
-# DBUS_SESSION_BUS_ADDRESS), start_program FOLDER (sets app_pid) and
-# end_program. The caller sets $script_name first.
+# DBUS_SESSION_BUS_ADDRESS), start_program FOLDER (sets app_pid),
+# window_named CAPTION and end_program. The caller sets $script_name first.
 
 # No "." in the path: the picture folder is named with every "." made "_".
 base=${TMPDIR:-/tmp}
@@ -74,6 +74,22 @@ start_program() {
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} QT_QPA_PLATFORM=xcb \
     "$1/Merkulon" </dev/null >"$work/app.log" 2>&1 &
   app_pid=$!
+}
+
+# Waits up to 30 s for a visible window whose caption is exactly $1 and
+# prints its id; fails when the program ends first.
+window_named() {
+  local id=""
+  for _ in $(seq 300); do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before the window \"$1\" appeared"
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    if [[ -n "$id" ]]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no window \"$1\" appeared"
 }
 
 # Ends the program as a window manager's close would and waits until it is
