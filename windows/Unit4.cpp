@@ -17,9 +17,11 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QValidator>
 
 #include <limits>
+#include <string_view>
 
 Tdicedit *dicedit = nullptr;
 
@@ -41,9 +43,39 @@ class OneLineValidator : public QValidator
     }
 };
 
-std::string fieldText(const QLineEdit &edit)
+// Nobody types ten thousand characters into a one-line field, but a file
+// brings fields of any length, as its lines have none. A line edit lays out
+// its whole text whenever it is set or drawn, a second and more for ten
+// megabytes, so a longer text is shown only as far as its field can show it,
+// and the stored text stays whole.
+constexpr std::size_t kLongestEditable = 10'000;
+
+// Fills a field so that it shows the beginning of its text. A text too long
+// to edit is shown only in part and the field is read-only: edits to a part
+// could not be told from what lies beyond it. Its tool tip and its
+// description for screen readers say why.
+void fill(QLineEdit &field, std::string_view text)
 {
-    return editor::einzeilig(ss(edit.text()));
+    const std::size_t length = text::charCount(text);
+    const bool tooLong = length > kLongestEditable;
+    const QString why = tooLong ? QStringLiteral("Text zu lang zum Bearbeiten: %1 Zeichen")
+                                      .arg(QLocale(QLocale::German).toString(qulonglong(length)))
+                                : QString();
+    field.setReadOnly(tooLong);
+    field.setToolTip(why);
+    field.setAccessibleDescription(why);
+    const QString whole = qs(text);
+    platform::showFromStart(field, tooLong ? platform::visiblePart(whole, field.width()) : whole);
+}
+
+// What a field filled with `stored` gives back: what it holds, or, when it
+// shows only a part, the stored text itself. Only fill makes a field
+// read-only.
+std::string taken(const QLineEdit &field, std::string_view stored)
+{
+    if (field.isReadOnly())
+        return editor::einzeilig(stored);
+    return editor::einzeilig(ss(field.text()));
 }
 
 wortrec &currentEntry()
@@ -103,8 +135,8 @@ void Tdicedit::anzeigen(const QString &dicChoice)
         d.worte.emplace_back();
     bildordnererstellen();
     ui->bildpfadlabel->setText(qs(d.bildpfad));
-    platform::showFromStart(*ui->sprachbez1_eingabe, qs(d.sprachbez1));
-    platform::showFromStart(*ui->sprachbez2_eingabe, qs(d.sprachbez2));
+    fill(*ui->sprachbez1_eingabe, d.sprachbez1);
+    fill(*ui->sprachbez2_eingabe, d.sprachbez2);
     d.pos = 0;
     posload();
     ui->prev->setFocus(Qt::OtherFocusReason); // the first control of the keyboard order
@@ -128,10 +160,10 @@ void Tdicedit::posload()
 {
     showPosition();
     const wortrec &w = currentEntry();
-    platform::showFromStart(*ui->s1_eingabe, qs(w.s1()));
-    platform::showFromStart(*ui->s2_eingabe, qs(w.s2()));
-    platform::showFromStart(*ui->inf_eingabe, qs(w.inf()));
-    platform::showFromStart(*ui->pic_eingabe, qs(w.pic()));
+    fill(*ui->s1_eingabe, w.s1());
+    fill(*ui->s2_eingabe, w.s2());
+    fill(*ui->inf_eingabe, w.inf());
+    fill(*ui->pic_eingabe, w.pic());
     // The fields are filled before the picture, whose warning may interrupt.
     picview->fit2image(qs(picturePath(daten(), daten().pos)), *ui->i_pic, 160, 160, false);
 }
@@ -140,10 +172,11 @@ void Tdicedit::possave()
 {
     if (daten().pos < 0)
         return;
-    const std::string s1 = fieldText(*ui->s1_eingabe);
-    const std::string s2 = fieldText(*ui->s2_eingabe);
-    const std::string inf = fieldText(*ui->inf_eingabe);
-    const std::string pic = fieldText(*ui->pic_eingabe);
+    const wortrec &w = currentEntry();
+    const std::string s1 = taken(*ui->s1_eingabe, w.s1());
+    const std::string s2 = taken(*ui->s2_eingabe, w.s2());
+    const std::string inf = taken(*ui->inf_eingabe, w.inf());
+    const std::string pic = taken(*ui->pic_eingabe, w.pic());
     currentEntry() = wortrec(s1, s2, inf, pic);
 }
 
@@ -177,10 +210,10 @@ void Tdicedit::loeschenClick()
 {
     if (!platform::dialogs().confirm(this, qs(editor::kDeleteQuestion)))
         return;
-    ui->s1_eingabe->clear();
-    ui->s2_eingabe->clear();
-    ui->inf_eingabe->clear();
-    ui->pic_eingabe->clear();
+    fill(*ui->s1_eingabe, {});
+    fill(*ui->s2_eingabe, {});
+    fill(*ui->inf_eingabe, {});
+    fill(*ui->pic_eingabe, {});
     possave();
     // The emptied entry has no picture any more.
     ui->i_pic->clearPicture();
@@ -190,8 +223,8 @@ void Tdicedit::speichernClick()
 {
     possave();
     Datenrec &d = daten();
-    d.sprachbez1 = fieldText(*ui->sprachbez1_eingabe);
-    d.sprachbez2 = fieldText(*ui->sprachbez2_eingabe);
+    d.sprachbez1 = taken(*ui->sprachbez1_eingabe, d.sprachbez1);
+    d.sprachbez2 = taken(*ui->sprachbez2_eingabe, d.sprachbez2);
     if (!editor::isSprachbezeichnung(d.sprachbez1) || !editor::isSprachbezeichnung(d.sprachbez2)) {
         platform::dialogs().warning(this, qs(editor::kLabelsRefused));
         return;
@@ -220,8 +253,9 @@ void Tdicedit::pic_waehlenClick()
     possave();
     const bilder::Choice choice = bilder::bildUebernehmen(ss(*chosen), daten().bildpfad, currentEntry().s1());
     platform::show(this, choice.messages);
-    ui->pic_eingabe->setText(qs(choice.pic));
-    possave();
+    // The name goes into the entry, which the field then shows: a name too
+    // long to edit would be shown only in part.
+    currentEntry().setPic(choice.pic);
     posload();
 }
 

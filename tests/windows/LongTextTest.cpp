@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "PictureAssign.h"
+
 #include <QRadioButton>
 
 namespace {
@@ -76,5 +78,96 @@ TEST_F(EditorTest, LongTexts_ShowTheirBeginningAndThePositionStaysWhole)
         }
         e.close();
     });
+    EXPECT_EQ(editorRuns, 1);
+}
+
+// A field of megabytes, which only a file brings, shows what its room can
+// show and cannot be edited; the entry and the label keep the whole text
+// through stepping and saving, while ordinary fields stay editable and whole.
+TEST_F(EditorTest, TextsTooLongToEdit_ShowTheirBeginningReadOnlyAndAreSavedWhole)
+{
+    const QString label = QLatin1Char('[') + huge() + QLatin1Char(']');
+    writeFile(QStringLiteral("lang.dic"), label + QStringLiteral("\t[Englisch]\t[]\n\nHaus\t") + huge() +
+                                              QStringLiteral("\tGebaeude\nBaum\ttree\n"));
+    start();
+    edit(QStringLiteral("lang.dic"), [&](Tdicedit &e) {
+        const std::pair<const char *, QString> tooLong[] = {{"s2_eingabe", huge()},
+                                                            {"sprachbez1_eingabe", label}};
+        for (const auto &[name, whole] : tooLong) {
+            SCOPED_TRACE(name);
+            const QLineEdit *f = field(e, name);
+            EXPECT_TRUE(f->isReadOnly());
+            EXPECT_TRUE(whole.startsWith(f->text()));
+            EXPECT_LE(f->text().size(), f->width());
+            EXPECT_EQ(f->cursorPosition(), 0);
+            EXPECT_EQ(f->toolTip(),
+                      QStringLiteral("Text zu lang zum Bearbeiten: %1 Zeichen")
+                          .arg(whole == label ? QStringLiteral("10.000.002") : QStringLiteral("10.000.000")));
+            EXPECT_EQ(f->accessibleDescription(), f->toolTip());
+        }
+        const std::pair<const char *, QString> ordinary[] = {
+            {"s1_eingabe", QStringLiteral("Haus")},
+            {"inf_eingabe", QStringLiteral("Gebaeude")},
+            {"sprachbez2_eingabe", QStringLiteral("[Englisch]")}};
+        for (const auto &[name, text] : ordinary) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(field(e, name)->isReadOnly());
+            EXPECT_EQ(fieldText(e, name), text);
+            EXPECT_TRUE(field(e, name)->toolTip().isEmpty());
+        }
+
+        type(e, "s1_eingabe", QStringLiteral("Haeuser"));
+        press(e, "next");
+        // The next entry's ordinary text is editable again.
+        EXPECT_FALSE(field(e, "s2_eingabe")->isReadOnly());
+        EXPECT_EQ(fieldText(e, "s2_eingabe"), QStringLiteral("tree"));
+        EXPECT_TRUE(field(e, "s2_eingabe")->accessibleDescription().isEmpty());
+        press(e, "prev");
+        EXPECT_TRUE(field(e, "s2_eingabe")->isReadOnly());
+        EXPECT_EQ(fieldText(e, "s1_eingabe"), QStringLiteral("Haeuser"));
+        type(e, "sprachbez2_eingabe", QStringLiteral("[Englisch, britisch]"));
+        press(e, "speichern");
+        EXPECT_FALSE(e.isVisible());
+    });
+    const QByteArray saved = (label +
+                              QStringLiteral("\t[Englisch, britisch]\t[Beschreibung]\t[Bild]\t\r\n\r\n"
+                                             "Haeuser\t") +
+                              huge() + QStringLiteral("\tGebaeude\t\t\r\nBaum\ttree\t\t\t\r\n"))
+                                 .toLatin1();
+    EXPECT_TRUE(bytes(QStringLiteral("lang.dic")) == saved); // not EXPECT_EQ: it would print megabytes
+    EXPECT_EQ(editorRuns, 1);
+}
+
+// Neither the picture choice nor "löschen" takes the shown part of a text
+// too long to edit: the copy is named by the whole term, and "löschen"
+// empties the whole entry, whose fields are editable again.
+TEST_F(EditorTest, TextsTooLongToEdit_NamePicturesWholeAndAreEmptiedByLoeschen)
+{
+    writeFile(QStringLiteral("lang.dic"),
+              QStringLiteral("[A]\t[B]\t[C]\n\n") + huge() + QStringLiteral("\tcat\n"));
+    writePicture(QStringLiteral("fotos/katze.bmp"));
+    start();
+    dialogs.confirmAnswers = {true};
+    edit(QStringLiteral("lang.dic"), [&](Tdicedit &e) {
+        choosePicture(path(QStringLiteral("fotos/katze.bmp")));
+        press(e, "pic_waehlen");
+        // No file name holds ten megabytes.
+        EXPECT_EQ(dialogs.texts(QStringLiteral("warning")).count(qs(bilder::kCopyFailed)), 1);
+        EXPECT_TRUE(daten().worte[0].s1() == ss(huge()));
+        EXPECT_TRUE(daten().worte[0].pic() == ss(huge() + QStringLiteral(".bmp")));
+        EXPECT_TRUE(field(e, "pic_eingabe")->isReadOnly());
+        EXPECT_LE(fieldText(e, "pic_eingabe").size(), field(e, "pic_eingabe")->width());
+
+        press(e, "loeschen");
+        EXPECT_TRUE(daten().worte[0] == wortrec{});
+        for (const char *name : {"s1_eingabe", "s2_eingabe", "inf_eingabe", "pic_eingabe"}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(field(e, name)->isReadOnly());
+            EXPECT_TRUE(fieldText(e, name).isEmpty());
+            EXPECT_TRUE(field(e, name)->toolTip().isEmpty());
+        }
+        e.close();
+    });
+    EXPECT_EQ(QDir(path(QStringLiteral("lang_dic"))).entryList(QDir::Files | QDir::Hidden), QStringList{});
     EXPECT_EQ(editorRuns, 1);
 }
