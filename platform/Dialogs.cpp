@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 
 namespace platform {
 
@@ -94,9 +95,16 @@ void setDialogs(Dialogs *replacement) { g_replacement = replacement; }
 
 QString displayText(const QString &text)
 {
-    QString shown = text;
-    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    return shown;
+    // A message box lays out its whole text, and a path built from a field
+    // of a dictionary has no length limit: a line of megabytes would freeze
+    // the program. No box is wide enough to show more than this of a line.
+    constexpr qsizetype kLongestShownLine = 1000;
+    QStringList lines = text.split(QStringLiteral("\n\r"));
+    for (QString &line : lines) {
+        if (line.size() > kLongestShownLine)
+            line = line.left(kLongestShownLine) + QChar(0x2026); // …
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void show(QWidget *parent, const Messages &messages)

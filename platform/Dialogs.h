@@ -39,7 +39,8 @@ Dialogs &dialogs();
 // Replaces the dialogs (tests); nullptr brings back the real ones.
 void setDialogs(Dialogs *replacement);
 
-// Messages keep the program's "\n\r" line breaks; on screen each is one break.
+// Messages keep the program's "\n\r" line breaks; on screen each is one
+// break, and a line too long for any box is cut.
 QString displayText(const QString &text);
 
 // Shows the core's messages in order.
