@@ -161,20 +161,25 @@ bool hasNonAscii(std::string_view bytes)
     return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-void appendWindows1252AsUtf8(std::string_view bytes, std::string &out)
+char *writeWindows1252AsUtf8(std::string_view bytes, char *out)
 {
-    const std::size_t start = out.size();
-    out.resize(start + 3 * bytes.size()); // room for three bytes a character, trimmed after
-    char *p = out.data() + start;
     // All three bytes of a form are stored, within the room of the
     // character's own three, and the next character overwrites what is not
     // its own: no branch on umlauts, which come at random.
     for (const char c : bytes) {
         const Utf8Form &form = kUtf8Forms[static_cast<unsigned char>(c)];
-        std::memcpy(p, form.bytes, 3);
-        p += form.length;
+        std::memcpy(out, form.bytes, 3);
+        out += form.length;
     }
-    out.resize(static_cast<std::size_t>(p - out.data()));
+    return out;
+}
+
+void appendWindows1252AsUtf8(std::string_view bytes, std::string &out)
+{
+    const std::size_t start = out.size();
+    out.resize(start + 3 * bytes.size()); // room for three bytes a character, trimmed after
+    const char *end = writeWindows1252AsUtf8(bytes, out.data() + start);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string windows1252ToUtf8(std::string_view bytes)

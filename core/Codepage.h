@@ -44,6 +44,9 @@ bool hasNonAscii(std::string_view bytes);
 // so decoding and encoding again gives the same bytes.
 void appendWindows1252AsUtf8(std::string_view bytes, std::string &out);
 std::string windows1252ToUtf8(std::string_view bytes);
+// Writes the bytes as UTF-8 at out, which has room for three bytes for each
+// of them; returns the end of what was written.
+char *writeWindows1252AsUtf8(std::string_view bytes, char *out);
 
 // The Windows-1252 byte of the UTF-8 character at utf8[i], and the number of
 // bytes it takes there; 0 when they are not UTF-8 or the character has no

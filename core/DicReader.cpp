@@ -166,9 +166,12 @@ private:
             return true;
         const bool decode = m_validator.broken();
         if (decode) {
-            m_decoded.clear();
-            codepage::appendWindows1252AsUtf8(line, m_decoded);
-            line = m_decoded;
+            // The room only grows, so that it is cleared once, not for
+            // every line.
+            if (m_decoded.size() < 3 * line.size())
+                m_decoded.resize(3 * line.size());
+            const char *end = codepage::writeWindows1252AsUtf8(line, m_decoded.data());
+            line = std::string_view(m_decoded.data(), static_cast<std::size_t>(end - m_decoded.data()));
         }
         const Views f = splitViews(line);
         if (m_header == Header::Read) {
@@ -212,7 +215,7 @@ private:
     bool m_labelsDecoded = false;
     std::size_t m_firstDecoded = kNone; // entries before it hold the file's bytes
     std::string m_carry;                // the start of a line cut at the end of a piece
-    std::string m_decoded;              // a line or entry in UTF-8
+    std::string m_decoded;              // room for a line or entry in UTF-8
 };
 
 // Reads the file piece by piece into the reader, up to its end or a Ctrl-Z.
