@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -273,6 +276,36 @@ TEST(DicWriter, FullDisk_KeepsDictionaryAndBackupAsTheyWere)
             EXPECT_EQ(tmp.read("w.dic"), oldDictionary);
         EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"dic.bak", "w.dic"})) << "no temporary file left";
     }
+}
+
+// The same on a real file system that holds the dictionary and its backup
+// and has no room for a copy of either. Needs the right to mount one.
+TEST(DicWriter, FullFileSystem_KeepsDictionaryAndBackupAsTheyWere)
+{
+    TempFolder tmp;
+    if (::mount("tmpfs", tmp.folder().c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no file system of 64 KiB can be mounted here: " << std::strerror(errno);
+    struct Unmount
+    {
+        std::string at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{tmp.folder()};
+    std::string oldDictionary = kHeader1252;
+    while (oldDictionary.size() < 43'000)
+        oldDictionary += "Haus\thouse\tGeb\xE4ude\t\t\r\n";
+    const std::string oldBackup = "alte Sicherung";
+    tmp.write("w.dic", oldDictionary);
+    tmp.write("dic.bak", oldBackup);
+    ASSERT_EQ(tmp.read("w.dic"), oldDictionary) << "the file system is smaller than it should be";
+
+    const dic::SaveOutcome outcome = dic::save2file(largeDictionaryIn(tmp), tmp.folder());
+
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kBackupFailed)},
+                                          {MessageKind::Warning, saveFailed("Zu wenig Speicherplatz")}}));
+    EXPECT_EQ(tmp.read("w.dic"), oldDictionary);
+    EXPECT_EQ(tmp.read("dic.bak"), oldBackup);
+    EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"dic.bak", "w.dic"})) << "no temporary file left";
 }
 
 // A save killed half way leaves its temporary file behind, as large as what
