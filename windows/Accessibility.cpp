@@ -43,7 +43,8 @@ void describe(QWidget &window, Ui::TMainform &ui)
 void describe(Ui::Tloesung &ui)
 {
     namePictureBox(*ui.i_pic, QStringLiteral("Bild zur Lösung"), *ui.notiz_pic);
-    // ok keeps the focus when the window opens; the picture comes after it.
+    // The window takes the focus from every control but ok, which keeps it
+    // when the window opens; the picture gets it back, after ok.
     ui.i_pic->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(ui.ok, ui.i_pic);
 }

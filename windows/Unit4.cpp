@@ -253,9 +253,10 @@ void Tdicedit::pic_waehlenClick()
     possave();
     const bilder::Choice choice = bilder::bildUebernehmen(ss(*chosen), daten().bildpfad, currentEntry().s1());
     platform::show(this, choice.messages);
-    // The name goes into the entry, which the field then shows: a name too
-    // long to edit would be shown only in part.
-    currentEntry().setPic(choice.pic);
+    // The name goes into the entry, one line as every field the editor takes
+    // over, and the field then shows it: a name too long to edit would be
+    // shown only in part.
+    currentEntry().setPic(editor::einzeilig(choice.pic));
     posload();
 }
 
