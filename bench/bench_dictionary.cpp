@@ -5,10 +5,12 @@
 
 #include "BestTime.h"
 #include "DicFormat.h"
+#include "PosixIo.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,9 @@ double g_fileBytes = 0;
 // Best time of each measurement, in seconds.
 double g_load = 1e9, g_loadFloor = 1e9, g_save = 1e9, g_saveFloor = 1e9;
 double g_smallLoad = 1e9, g_smallLoadFloor = 1e9;
+// For comparison: the parts of a save, and a load whose entry list never has
+// to grow.
+double g_saveText = 1e9, g_saveFileSteps = 1e9, g_loadReserved = 1e9;
 double g_memoryRatio = 0;
 
 // Windows-1252 text as real dictionaries hold it: lower-case words with the
@@ -199,6 +204,23 @@ void BM_LoadFloor(benchmark::State &state)
     timedOverFile(state, g_loadFloor, [&] { readAndCountLines(g_path, buffer); });
 }
 
+// The load without the entry list growing: what the copies and fresh pages
+// of its doublings cost.
+void BM_LoadIntoReserved(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Datenrec d;
+        d.worte.reserve(kEntries);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(dic::dicladen(d, g_folder, kName));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        if (d.worte.size() != kEntries)
+            state.SkipWithError("load failed");
+        state.SetIterationTime(took.count());
+        g_loadReserved = std::min(g_loadReserved, took.count());
+    }
+}
+
 void BM_LoadSmall(benchmark::State &state)
 {
     timed(state, g_smallLoad, [&] {
@@ -224,6 +246,35 @@ void BM_Save(benchmark::State &state)
         const auto outcome = dic::save2file(d, g_folder);
         if (!outcome.saved)
             state.SkipWithError("save failed");
+    });
+}
+
+// The save in its two parts: making the file's text, and the steps on the
+// file system alone (the backup copied, flushed and renamed; the text
+// written, flushed and renamed over the dictionary).
+void BM_SaveText(benchmark::State &state)
+{
+    Datenrec d;
+    dic::dicladen(d, g_folder, kName);
+    timedOverFile(state, g_saveText, [&] {
+        benchmark::DoNotOptimize(dic::dictionaryBytes(d, codepage::Encoding::Windows1252));
+    });
+}
+
+void BM_SaveFileSteps(benchmark::State &state)
+{
+    const std::string bytes = readAll(g_path);
+    timedOverFile(state, g_saveFileSteps, [&] {
+        int e = posixio::copyReplacing(g_path, backupPath(g_folder), true);
+        posixio::ReplacingFile out(g_path);
+        if (e == 0)
+            e = out.create(0644);
+        if (e == 0 && !posixio::writeAll(out.fd(), bytes))
+            e = errno;
+        if (e == 0)
+            e = out.commit(true);
+        if (e != 0)
+            state.SkipWithError("file steps failed");
     });
 }
 
@@ -268,9 +319,12 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("PeakMemoryOfLoad", BM_PeakMemoryOfLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Load", BM_Load)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LoadFloor", BM_LoadFloor)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadIntoReserved", BM_LoadIntoReserved)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LoadSmall", BM_LoadSmall)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("LoadSmallFloor", BM_LoadSmallFloor)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Save", BM_Save)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveText", BM_SaveText)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveFileSteps", BM_SaveFileSteps)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SaveFloor", BM_SaveFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -286,5 +340,9 @@ int main(int argc, char **argv)
     std::printf("ratio load_5000_vs_floor %.1f\n", g_smallLoad / g_smallLoadFloor);
     std::printf("ratio save_vs_floor %.1f\n", g_save / g_saveFloor);
     std::printf("ratio memory_vs_file %.1f\n", g_memoryRatio);
+    // For comparison, not targets.
+    std::printf("ratio load_into_reserved_vs_floor %.1f\n", g_loadReserved / g_loadFloor);
+    std::printf("ratio save_text_vs_floor %.1f\n", g_saveText / g_saveFloor);
+    std::printf("ratio save_file_steps_vs_floor %.1f\n", g_saveFileSteps / g_saveFloor);
     return 0;
 }
