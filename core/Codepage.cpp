@@ -23,6 +23,7 @@ struct Utf8Form
     char bytes[3] = {};
     std::uint8_t length = 0;
 };
+static_assert(sizeof(Utf8Form) == 4);
 
 constexpr std::array<Utf8Form, 256> makeUtf8Forms()
 {
@@ -163,12 +164,12 @@ bool hasNonAscii(std::string_view bytes)
 
 char *writeWindows1252AsUtf8(std::string_view bytes, char *out)
 {
-    // All three bytes of a form are stored, within the room of the
-    // character's own three, and the next character overwrites what is not
-    // its own: no branch on umlauts, which come at random.
+    // A form is stored whole, its four bytes in one move, and the next
+    // character overwrites what is not its own: no branch on umlauts, which
+    // come at random. Hence the one byte of room beyond three a character.
     for (const char c : bytes) {
         const Utf8Form &form = kUtf8Forms[static_cast<unsigned char>(c)];
-        std::memcpy(out, form.bytes, 3);
+        std::memcpy(out, &form, sizeof form);
         out += form.length;
     }
     return out;
@@ -177,7 +178,7 @@ char *writeWindows1252AsUtf8(std::string_view bytes, char *out)
 void appendWindows1252AsUtf8(std::string_view bytes, std::string &out)
 {
     const std::size_t start = out.size();
-    out.resize(start + 3 * bytes.size()); // room for three bytes a character, trimmed after
+    out.resize(start + 3 * bytes.size() + 1); // room as writeWindows1252AsUtf8 needs it, trimmed after
     const char *end = writeWindows1252AsUtf8(bytes, out.data() + start);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }

@@ -45,7 +45,7 @@ bool hasNonAscii(std::string_view bytes);
 void appendWindows1252AsUtf8(std::string_view bytes, std::string &out);
 std::string windows1252ToUtf8(std::string_view bytes);
 // Writes the bytes as UTF-8 at out, which has room for three bytes for each
-// of them; returns the end of what was written.
+// of them and one more; returns the end of what was written.
 char *writeWindows1252AsUtf8(std::string_view bytes, char *out);
 
 // The Windows-1252 byte of the UTF-8 character at utf8[i], and the number of

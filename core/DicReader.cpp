@@ -168,8 +168,8 @@ private:
         if (decode) {
             // The room only grows, so that it is cleared once, not for
             // every line.
-            if (m_decoded.size() < 3 * line.size())
-                m_decoded.resize(3 * line.size());
+            if (m_decoded.size() < 3 * line.size() + 1)
+                m_decoded.resize(3 * line.size() + 1);
             const char *end = codepage::writeWindows1252AsUtf8(line, m_decoded.data());
             line = std::string_view(m_decoded.data(), static_cast<std::size_t>(end - m_decoded.data()));
         }
