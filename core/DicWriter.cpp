@@ -3,6 +3,7 @@
 #include "Failure.h"
 #include "PosixIo.h"
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <new>
@@ -17,27 +18,41 @@ namespace dic {
 namespace {
 
 // A TAB, CR or LF inside a field would break the line structure, and a
-// Ctrl-Z would end the file for the reader.
-bool breaksLines(unsigned char c) { return c < 32 && (c == '\t' || c == '\r' || c == '\n' || c == kCtrlZ); }
+// Ctrl-Z would end the file for the reader: each is written as a blank.
+constexpr bool breaksLines(unsigned char c) { return c == '\t' || c == '\r' || c == '\n' || c == kCtrlZ; }
 
-// Writes a field at p in the encoding, with a blank for each byte that
-// breaks lines. Returns the end, or nullptr when a character has no
-// Windows-1252 byte.
+constexpr std::array<char, 128> asciiWritten()
+{
+    std::array<char, 128> written{};
+    for (unsigned c = 0; c < written.size(); ++c)
+        written[c] = breaksLines(static_cast<unsigned char>(c)) ? ' ' : static_cast<char>(c);
+    return written;
+}
+
+// The byte written for each ASCII byte, looked up rather than tested: the
+// test on every byte of every field is the bulk of building a large file.
+constexpr std::array<char, 128> kAsciiWritten = asciiWritten();
+
+// Writes a field at p in the encoding. Returns the end, or nullptr when a
+// character has no Windows-1252 byte.
 char *writeField(char *p, std::string_view field, bool toWindows1252)
 {
     const char *const text = field.data();
     const std::size_t size = field.size();
     for (std::size_t i = 0; i < size;) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80 || !toWindows1252) {
-            *p++ = breaksLines(c) ? ' ' : static_cast<char>(c);
+        if (c < 0x80) {
+            *p++ = kAsciiWritten[c];
             ++i;
-            continue;
+        } else if (!toWindows1252) {
+            *p++ = static_cast<char>(c);
+            ++i;
+        } else {
+            const std::size_t length = codepage::toWindows1252(field, i, *p++);
+            if (length == 0)
+                return nullptr;
+            i += length;
         }
-        const std::size_t length = codepage::toWindows1252(field, i, *p++);
-        if (length == 0)
-            return nullptr;
-        i += length;
     }
     return p;
 }
