@@ -278,11 +278,16 @@ void BM_SaveFileSteps(benchmark::State &state)
     });
 }
 
+// Writing the bytes to a new file and flushing them. The file of the
+// iteration before is removed untimed, so that every iteration measures the
+// same work.
 void BM_SaveFloor(benchmark::State &state)
 {
     const std::string bytes = readAll(g_path);
     const std::string target = g_folder + "floor.dic";
-    timedOverFile(state, g_saveFloor, [&] {
+    for (auto _ : state) {
+        ::unlink(target.c_str());
+        const auto start = std::chrono::steady_clock::now();
         const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         std::size_t done = 0;
         while (done < bytes.size()) {
@@ -293,7 +298,11 @@ void BM_SaveFloor(benchmark::State &state)
         }
         ::fsync(fd);
         ::close(fd);
-    });
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        g_saveFloor = std::min(g_saveFloor, took.count());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * g_fileBytes));
 }
 
 } // namespace
@@ -317,15 +326,15 @@ int main(int argc, char **argv)
 
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("PeakMemoryOfLoad", BM_PeakMemoryOfLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Load", BM_Load)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LoadFloor", BM_LoadFloor)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LoadIntoReserved", BM_LoadIntoReserved)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Load", BM_Load)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadFloor", BM_LoadFloor)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadIntoReserved", BM_LoadIntoReserved)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LoadSmall", BM_LoadSmall)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("LoadSmallFloor", BM_LoadSmallFloor)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Save", BM_Save)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SaveText", BM_SaveText)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SaveFileSteps", BM_SaveFileSteps)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SaveFloor", BM_SaveFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Save", BM_Save)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveText", BM_SaveText)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveFileSteps", BM_SaveFileSteps)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveFloor", BM_SaveFloor)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
