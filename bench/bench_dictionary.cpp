@@ -41,9 +41,8 @@ double g_fileBytes = 0;
 // Best time of each measurement, in seconds.
 double g_load = 1e9, g_loadFloor = 1e9, g_save = 1e9, g_saveFloor = 1e9;
 double g_smallLoad = 1e9, g_smallLoadFloor = 1e9;
-// For comparison: the parts of a save, and a load whose entry list never has
-// to grow.
-double g_saveText = 1e9, g_saveFileSteps = 1e9, g_loadReserved = 1e9;
+// For comparison: the parts of a save.
+double g_saveText = 1e9, g_saveFileSteps = 1e9;
 double g_memoryRatio = 0;
 
 // Windows-1252 text as real dictionaries hold it: lower-case words with the
@@ -171,7 +170,7 @@ void BM_Load(benchmark::State &state)
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(dic::dicladen(d, g_folder, kName));
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        benchmark::DoNotOptimize(d.worte.data());
+        benchmark::DoNotOptimize(d.worte.size());
         state.SetIterationTime(took.count());
         g_load = std::min(g_load, took.count());
     }
@@ -204,23 +203,6 @@ void BM_LoadFloor(benchmark::State &state)
     timedOverFile(state, g_loadFloor, [&] { readAndCountLines(g_path, buffer); });
 }
 
-// The load without the entry list growing: what the copies and fresh pages
-// of its doublings cost.
-void BM_LoadIntoReserved(benchmark::State &state)
-{
-    for (auto _ : state) {
-        Datenrec d;
-        d.worte.reserve(kEntries);
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(dic::dicladen(d, g_folder, kName));
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        if (d.worte.size() != kEntries)
-            state.SkipWithError("load failed");
-        state.SetIterationTime(took.count());
-        g_loadReserved = std::min(g_loadReserved, took.count());
-    }
-}
-
 void BM_LoadSmall(benchmark::State &state)
 {
     timed(state, g_smallLoad, [&] {
@@ -228,7 +210,7 @@ void BM_LoadSmall(benchmark::State &state)
         const auto outcome = dic::dicladen(d, g_folder, kSmallName);
         if (outcome.result != dic::LoadResult::Loaded || d.worte.size() != kSmallEntries)
             state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(d.worte.data());
+        benchmark::DoNotOptimize(d.worte.size());
     });
 }
 
@@ -328,7 +310,6 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("PeakMemoryOfLoad", BM_PeakMemoryOfLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Load", BM_Load)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LoadFloor", BM_LoadFloor)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LoadIntoReserved", BM_LoadIntoReserved)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LoadSmall", BM_LoadSmall)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("LoadSmallFloor", BM_LoadSmallFloor)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Save", BM_Save)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -350,7 +331,6 @@ int main(int argc, char **argv)
     std::printf("ratio save_vs_floor %.1f\n", g_save / g_saveFloor);
     std::printf("ratio memory_vs_file %.1f\n", g_memoryRatio);
     // For comparison, not targets.
-    std::printf("ratio load_into_reserved_vs_floor %.1f\n", g_loadReserved / g_loadFloor);
     std::printf("ratio save_text_vs_floor %.1f\n", g_saveText / g_saveFloor);
     std::printf("ratio save_file_steps_vs_floor %.1f\n", g_saveFileSteps / g_saveFloor);
     return 0;

@@ -46,7 +46,6 @@ Datenrec makeDictionary()
     setPathsFor(d, g_folder, kName);
     d.sprachbez1 = "[Deutsch]";
     d.sprachbez2 = "[Englisch]";
-    d.worte.reserve(kEntries);
     for (int i = 0; i < kEntries; ++i)
         d.worte.push_back({"wort" + std::to_string(i),
                            "word" + std::to_string(i),

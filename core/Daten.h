@@ -5,7 +5,13 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <deque>
+
+// The entries of a dictionary. A deque, because a dictionary is read by
+// appending entries without knowing their number: it grows block by block and
+// never moves the entries it holds, where a vector copies all of them each
+// time it doubles and holds the old and new copy at once.
+using Wortliste = std::deque<wortrec>;
 
 // The one state record of the program: the loaded dictionary, the paths
 // derived from its name, the position shared by quiz and editor, and the
@@ -19,7 +25,7 @@ struct Datenrec
     std::int32_t anzfalsch = 0;
     std::string sprachbez1;   // label of language 1 as in the header, brackets included
     std::string sprachbez2;
-    std::vector<wortrec> worte;
+    Wortliste worte;
     // The encoding the file was read in, so that saving writes it back alike.
     codepage::Encoding kodierung = codepage::Encoding::Windows1252;
 };

@@ -326,8 +326,6 @@ LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::s
         reportReadFailure(outcome, failure::describeErrno(error));
     else if (outOfMemory)
         reportReadFailure(outcome, kOutOfMemory);
-    if (d.worte.capacity() > 2 * d.worte.size() + 16)
-        d.worte.shrink_to_fit();
     return outcome;
 }
 

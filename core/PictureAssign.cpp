@@ -111,7 +111,7 @@ Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std
     return choice;
 }
 
-Messages bilderZuweisen(std::vector<wortrec> &worte, const std::string &bildpfad)
+Messages bilderZuweisen(Wortliste &worte, const std::string &bildpfad)
 {
     Messages messages;
     std::string path = bildpfad + kSeparator;

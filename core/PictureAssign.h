@@ -67,6 +67,6 @@ inline constexpr std::string_view kExtensions[] = {".jpg", ".jpeg", ".bmp"};
 // folder does not count); entries without one keep their pic. A failure of
 // the file system stops the search with a warning; assignments made so far
 // stay.
-Messages bilderZuweisen(std::vector<wortrec> &worte, const std::string &bildpfad);
+Messages bilderZuweisen(Wortliste &worte, const std::string &bildpfad);
 
 } // namespace bilder

@@ -20,7 +20,7 @@ std::uint32_t utcMillisecondsOfDay()
     return static_cast<std::uint32_t>(duration_cast<milliseconds>(now).count() % 86'400'000);
 }
 
-void mischen(std::vector<wortrec> &worte, Zufall &zufall)
+void mischen(Wortliste &worte, Zufall &zufall)
 {
     const auto count = static_cast<std::uint32_t>(worte.size());
     if (count < 2)

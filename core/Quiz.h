@@ -29,7 +29,7 @@ std::uint32_t utcMillisecondsOfDay();
 
 // Exactly count swaps of two different entries, count being the number of
 // entries; a pair i == j is drawn again.
-void mischen(std::vector<wortrec> &worte, Zufall &zufall);
+void mischen(Wortliste &worte, Zufall &zufall);
 
 // Lenient judging: trimmed, a-z upper-cased; terms shorter than six
 // characters must match exactly, longer answers may be a part of the term.

@@ -11,8 +11,8 @@
 // The four texts sit one after another in a single block: inside the
 // 64-byte record when together they take at most 60 bytes, as nearly all
 // vocabulary does, on the heap otherwise. A dictionary of a million entries
-// is then one allocation of 64 MB instead of four million strings in 128 MB
-// and more, which is what makes loading it quick.
+// then takes 64 MB in the blocks of its list instead of four million strings
+// in 128 MB and more, which is what makes loading it quick.
 class wortrec
 {
 public:

@@ -79,7 +79,7 @@ const char *folder()
 }
 
 // Edits as the editor can make them, chosen by position.
-void edit(std::vector<wortrec> &worte)
+void edit(Wortliste &worte)
 {
     for (std::size_t i = 0; i < worte.size(); ++i) {
         wortrec &w = worte[i];
@@ -93,9 +93,9 @@ void edit(std::vector<wortrec> &worte)
 }
 
 // The entries as the format carries them, by the rule above.
-std::vector<wortrec> carried(const std::vector<wortrec> &worte)
+Wortliste carried(const Wortliste &worte)
 {
-    std::vector<wortrec> out;
+    Wortliste out;
     for (const wortrec &w : worte) {
         if (w.s1().empty() || w.s2().empty())
             continue;

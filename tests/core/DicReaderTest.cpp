@@ -86,7 +86,7 @@ TEST(DicReader, HeaderNeedsThreeBracketedFieldsExactly)
             EXPECT_TRUE(outcome.messages.empty());
             EXPECT_EQ(d.sprachbez1, c.label1);
             EXPECT_EQ(d.sprachbez2, c.label2);
-            EXPECT_EQ(d.worte, (std::vector<wortrec>{{"Haus", "house", "", ""}}));
+            EXPECT_EQ(d.worte, (Wortliste{{"Haus", "house", "", ""}}));
         } else {
             EXPECT_EQ(outcome.result, dic::LoadResult::HeaderRejected);
             EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kHeaderRejected)}}));
@@ -198,7 +198,7 @@ TEST(DicReader, HelpTextExample)
     EXPECT_TRUE(outcome.messages.empty());
     EXPECT_EQ(d.sprachbez1, "[Deutsch]");
     EXPECT_EQ(d.sprachbez2, "[Englisch]");
-    EXPECT_EQ(d.worte, (std::vector<wortrec>{{"hallo", "hello", "Begrüßung", ""},
+    EXPECT_EQ(d.worte, (Wortliste{{"hallo", "hello", "Begrüßung", ""},
                                              {"aufwiedersehen", "bye", "Verabschiedung", ""},
                                              {"Haus", "house", "Gebäude", ""}}));
     EXPECT_EQ(d.dicpfad, kFixtures + "beispiel.dic");
@@ -206,7 +206,7 @@ TEST(DicReader, HelpTextExample)
 
 TEST(DicReader, Windows1252AndUtf8FilesReadAlike)
 {
-    const std::vector<wortrec> expected = {{"Ärger", "anger", "Übel für Öl", "ärger.jpg"},
+    const Wortliste expected = {{"Ärger", "anger", "Übel für Öl", "ärger.jpg"},
                                            {"Straße", "street", "€ 5 – „Preis“", ""}};
     for (const auto &[name, encoding] : {std::pair{"umlaute-1252.dic", codepage::Encoding::Windows1252},
                                          std::pair{"umlaute-utf8.dic", codepage::Encoding::Utf8}}) {
@@ -232,7 +232,7 @@ TEST(DicReader, ByteThatCannotBeUtf8_DecodesWhatWasReadBefore)
         EXPECT_EQ(dic::dicladen(d, tmp.folder(), "spaet.dic", {chunk, {}}).messages, Messages{});
         EXPECT_EQ(d.kodierung, codepage::Encoding::Windows1252);
         EXPECT_EQ(d.sprachbez2, "[BÃ¤r]");
-        EXPECT_EQ(d.worte, (std::vector<wortrec>{{"BÃ¤r", "bear"}, {"Haus", "house"}, {"Bär", "bear"}}));
+        EXPECT_EQ(d.worte, (Wortliste{{"BÃ¤r", "bear"}, {"Haus", "house"}, {"Bär", "bear"}}));
     }
 }
 
@@ -243,7 +243,7 @@ TEST(DicReader, LfOnlyAndCrOnlyFilesReadAsTheirLines)
         Datenrec d;
         EXPECT_EQ(dic::dicladen(d, kFixtures, name).result, dic::LoadResult::Loaded);
         EXPECT_EQ(d.sprachbez1, "[Deutsch]");
-        EXPECT_EQ(d.worte, (std::vector<wortrec>{{"Haus", "house", "", ""}, {"Baum", "tree", "", ""}}));
+        EXPECT_EQ(d.worte, (Wortliste{{"Haus", "house", "", ""}, {"Baum", "tree", "", ""}}));
     }
 }
 

@@ -177,7 +177,7 @@ TEST(DicWriter, KeepsLinesIntactAndPicturesInTheirColumn)
                                      "bleibt\tda\t\t\t\r\n");
     Datenrec back;
     dic::dicladen(back, tmp.folder(), "w.dic");
-    EXPECT_EQ(back.worte, (std::vector<wortrec>{{"nur", "Bild", " ", "bild.jpg"},
+    EXPECT_EQ(back.worte, (Wortliste{{"nur", "Bild", " ", "bild.jpg"},
                                                 {"Tab im", "Feld  mit", "Zeilen ende ", "ctrl z"},
                                                 {"bleibt", "da", "", ""}}));
 }

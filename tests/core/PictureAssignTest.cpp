@@ -128,7 +128,7 @@ class AutoAssignTest : public testing::Test
     void file(const char *name) { t.write(std::string("a_dic/") + name, "x"); }
     std::string assign(wortrec w)
     {
-        std::vector<wortrec> worte{w};
+        Wortliste worte{w};
         EXPECT_TRUE(bilder::bilderZuweisen(worte, t.path("a_dic")).empty());
         return std::string(worte[0].pic());
     }

@@ -10,9 +10,9 @@
 
 namespace {
 
-std::vector<wortrec> numbered(int count)
+Wortliste numbered(int count)
 {
-    std::vector<wortrec> worte;
+    Wortliste worte;
     for (int i = 0; i < count; ++i)
         worte.push_back({"s1_" + std::to_string(i), "s2_" + std::to_string(i), "", ""});
     return worte;
@@ -21,7 +21,7 @@ std::vector<wortrec> numbered(int count)
 // The original positions of the entries after shuffling.
 std::vector<int> orderAfter(int count, std::uint32_t seed)
 {
-    std::vector<wortrec> worte = numbered(count);
+    Wortliste worte = numbered(count);
     quiz::Zufall zufall(seed);
     quiz::mischen(worte, zufall);
     std::vector<int> order;
@@ -171,7 +171,7 @@ protected:
 
 TEST_F(QuizRun, CompleteQuizInBothDirections)
 {
-    const std::vector<wortrec> dictionary = {{"Haus", "house", "", ""},
+    const Wortliste dictionary = {{"Haus", "house", "", ""},
                                              {"aufwiedersehen", "goodbye", "", ""},
                                              {"Baum", "tree", "", ""},
                                              {"Gebäude", "building", "", ""},
@@ -198,7 +198,7 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
         start();
 
         // Shuffled with the clock's seed, exactly as mischen does it.
-        std::vector<wortrec> expectedOrder = dictionary;
+        Wortliste expectedOrder = dictionary;
         quiz::Zufall zufall(12345);
         quiz::mischen(expectedOrder, zufall);
         EXPECT_EQ(d.worte, expectedOrder);
