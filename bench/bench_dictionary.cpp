@@ -333,5 +333,6 @@ int main(int argc, char **argv)
     // For comparison, not targets.
     std::printf("ratio save_text_vs_floor %.1f\n", g_saveText / g_saveFloor);
     std::printf("ratio save_file_steps_vs_floor %.1f\n", g_saveFileSteps / g_saveFloor);
+    std::printf("ratio save_vs_file_steps %.1f\n", g_save / g_saveFileSteps);
     return 0;
 }
