@@ -5,6 +5,7 @@
 // cases: a many-scans JPEG claiming 16000 x 16000, and a missing picture name
 // in a folder of 100,000 files.
 
+#include "../tests/platform/JpegWriter.h"
 #include "Dialogs.h"
 #include "ImageControl.h"
 #include "PictureFit.h"
@@ -57,45 +58,17 @@ std::uint32_t hash(std::uint32_t x, std::uint32_t y)
 
 // Leaves: green shades changing every few pixels, with fine grain on top,
 // so the whole picture is detail, as in a photograph of foliage.
-void foliageRow(std::vector<JSAMPLE> &row, int width, int y)
+QRgb foliage(int x, int y)
 {
-    for (int x = 0; x < width; ++x) {
-        const std::uint32_t leaf = hash(std::uint32_t(x / 5), std::uint32_t(y / 4 + (x / 5) % 3));
-        const std::uint32_t grain = hash(std::uint32_t(x), std::uint32_t(y));
-        const int light = int(leaf & 0x7F) + int(grain & 0x1F);
-        JSAMPLE *out = &row[std::size_t(x) * 3];
-        out[0] = JSAMPLE(20 + light / 3 + int((leaf >> 8) & 0x1F));
-        out[1] = JSAMPLE(50 + light);
-        out[2] = JSAMPLE(10 + light / 4 + int((grain >> 8) & 0x0F));
-    }
+    const std::uint32_t leaf = hash(std::uint32_t(x / 5), std::uint32_t(y / 4 + (x / 5) % 3));
+    const std::uint32_t grain = hash(std::uint32_t(x), std::uint32_t(y));
+    const int light = int(leaf & 0x7F) + int(grain & 0x1F);
+    return qRgb(20 + light / 3 + int((leaf >> 8) & 0x1F), 50 + light, 10 + light / 4 + int((grain >> 8) & 0x0F));
 }
 
-bool writeFoliageJpeg(const QString &path, int width, int height)
+bool writeFoliageJpeg(const QString &path)
 {
-    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (file == nullptr)
-        return false;
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(width) * 3);
-    while (info.next_scanline < info.image_height) {
-        foliageRow(row, width, int(info.next_scanline));
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return std::fclose(file) == 0;
+    return writeFile(path, jpegBytes(JpegShape{.width = kPhotoWidth, .height = kPhotoHeight, .pixel = foliage}));
 }
 
 // The hostile file: a flat grey 64 x 64 picture in 499 progressive scans
@@ -103,51 +76,13 @@ bool writeFoliageJpeg(const QString &path, int width, int height)
 // 16000 x 16000. Every scan would be a pass over 4 million blocks.
 bool writeManyScansJpeg(const QString &path)
 {
-    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (file == nullptr)
-        return false;
-    std::vector<jpeg_scan_info> script;
-    script.push_back({1, {0}, 0, 0, 0, 0});
-    for (int k = 1; k <= 63 && script.size() < 499; ++k) {
-        for (int bit = 7; bit >= 0 && script.size() < 499; --bit)
-            script.push_back({1, {0}, k, k, bit == 7 ? 0 : bit + 1, bit});
-    }
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = 64;
-    info.image_height = 64;
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    info.scan_info = script.data();
-    info.num_scans = int(script.size());
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(64, 90);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    // The start-of-frame marker: height and width follow its length and
-    // precision.
-    for (unsigned long i = 0; i + 8 < size; ++i) {
-        if (buffer[i] == 0xFF && buffer[i + 1] == 0xC2) {
-            buffer[i + 5] = 16000 >> 8;
-            buffer[i + 6] = 16000 & 0xFF;
-            buffer[i + 7] = 16000 >> 8;
-            buffer[i + 8] = 16000 & 0xFF;
-            break;
-        }
-    }
-    const bool written = std::fwrite(buffer, 1, size, file) == size;
-    std::free(buffer);
-    return std::fclose(file) == 0 && written;
+    QByteArray jpeg = jpegBytes(JpegShape{.width = 64,
+                                          .height = 64,
+                                          .colour = JpegShape::Colour::Gray,
+                                          .scans = 499,
+                                          .pixel = [](int, int) { return qRgb(90, 90, 90); }});
+    setClaimedSize(jpeg, 16000, 16000);
+    return writeFile(path, jpeg);
 }
 
 // A picture folder of 100,000 files that has not changed for a while, as a
@@ -326,7 +261,7 @@ int main(int argc, char **argv)
     g_manyScansPath = dir.filePath(QStringLiteral("scans.jpg"));
     g_otherManyScansPath = dir.filePath(QStringLiteral("scans2.jpg"));
     g_pictureFolder = dir.filePath(QStringLiteral("bilder_dic"));
-    if (!writeFoliageJpeg(g_path, kPhotoWidth, kPhotoHeight) || !QFile::copy(g_path, g_otherPath) ||
+    if (!writeFoliageJpeg(g_path) || !QFile::copy(g_path, g_otherPath) ||
         !writeManyScansJpeg(g_manyScansPath) || !QFile::copy(g_manyScansPath, g_otherManyScansPath) ||
         !writePictureFolder(g_pictureFolder)) {
         std::cerr << "cannot write the pictures in " << dir.path().toStdString() << '\n';
