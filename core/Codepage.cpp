@@ -216,17 +216,4 @@ std::size_t toWindows1252(std::string_view utf8, std::size_t i, char &byte)
     return i - from;
 }
 
-bool appendUtf8AsWindows1252(std::string_view utf8, std::string &out)
-{
-    char byte = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t length = toWindows1252(utf8, i, byte);
-        if (length == 0)
-            return false;
-        out.push_back(byte);
-        i += length;
-    }
-    return true;
-}
-
 } // namespace codepage

@@ -53,8 +53,4 @@ char *writeWindows1252AsUtf8(std::string_view bytes, char *out);
 // Windows-1252 byte.
 std::size_t toWindows1252(std::string_view utf8, std::size_t i, char &byte);
 
-// Appends the Windows-1252 bytes of a UTF-8 text. Returns false, leaving out
-// partly written, when a character has no Windows-1252 byte.
-bool appendUtf8AsWindows1252(std::string_view utf8, std::string &out);
-
 } // namespace codepage

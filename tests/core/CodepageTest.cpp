@@ -2,10 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// The text in Windows-1252, character by character as the writer encodes it;
+// nullopt when a character has no Windows-1252 byte.
+std::optional<std::string> inWindows1252(std::string_view utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char byte = 0;
+        const std::size_t length = codepage::toWindows1252(utf8, i, byte);
+        if (length == 0)
+            return std::nullopt;
+        out.push_back(byte);
+        i += length;
+    }
+    return out;
+}
 
 TEST(Codepage, EveryWindows1252ByteRoundTrips)
 {
@@ -14,9 +32,7 @@ TEST(Codepage, EveryWindows1252ByteRoundTrips)
         all.push_back(static_cast<char>(b));
     const std::string utf8 = codepage::windows1252ToUtf8(all);
     EXPECT_TRUE(codepage::isValidUtf8(utf8));
-    std::string back;
-    EXPECT_TRUE(codepage::appendUtf8AsWindows1252(utf8, back));
-    EXPECT_EQ(back, all);
+    EXPECT_EQ(inWindows1252(utf8), all);
 
     EXPECT_EQ(codepage::windows1252ToUtf8("\x80\x81\x9F\xA0\xE4\xDF\xFF"),
               "€\xC2\x81Ÿ\xC2\xA0äßÿ"); // 0x81 is undefined: kept as U+0081
@@ -26,8 +42,7 @@ TEST(Codepage, CharactersWithoutWindows1252ByteAreRefused)
 {
     for (const char *utf8 : {"Ā", "a→b", "😀", "\xC3" /* cut */, "\xE4x" /* not UTF-8 */}) {
         SCOPED_TRACE(utf8);
-        std::string out;
-        EXPECT_FALSE(codepage::appendUtf8AsWindows1252(utf8, out));
+        EXPECT_EQ(inWindows1252(utf8), std::nullopt);
     }
 }
 
