@@ -18,6 +18,14 @@ Fd::~Fd()
         ::close(fd);
 }
 
+bool isPlainFile(const char *path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 ssize_t readSome(int fd, char *buffer, std::size_t n)
 {
     for (;;) {

@@ -21,6 +21,10 @@ struct Fd
     ~Fd();
 };
 
+// A plain file stands at path (a link is followed): not a folder, and not a
+// pipe or device, whose reading could wait for a writer or never end.
+bool isPlainFile(const char *path);
+
 // Reads up to n bytes. Returns -1 with errno set.
 ssize_t readSome(int fd, char *buffer, std::size_t n);
 

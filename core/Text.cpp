@@ -50,4 +50,14 @@ std::string replaceAll(std::string_view s, char from, char to)
     return out;
 }
 
+std::string einzeilig(std::string_view s)
+{
+    std::string out(s);
+    for (char &c : out) {
+        if (breaksLine(static_cast<unsigned char>(c)))
+            c = ' ';
+    }
+    return out;
+}
+
 } // namespace text

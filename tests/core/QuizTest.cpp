@@ -1,4 +1,6 @@
+#include "Judging.h"
 #include "Quiz.h"
+#include "Shuffle.h"
 
 #include "CorePrint.h"
 
@@ -26,7 +28,7 @@ std::vector<int> orderAfter(int count, std::uint32_t seed)
     quiz::mischen(worte, zufall);
     std::vector<int> order;
     for (const wortrec &w : worte)
-        order.push_back(std::stoi(std::string(w.s1().substr(3))));
+        order.push_back(std::stoi(std::string(w.s1.substr(3))));
     return order;
 }
 
@@ -129,7 +131,6 @@ public:
     bool richtung1() const override { return abfr1; }
     bool richtung2() const override { return !abfr1; }
     bool nurBild() const override { return nurbildzeigen; }
-    std::string antwort() const override { return antwortText; }
     void setAntwort(const std::string &text) override { antwortText = text; }
     void focusAntwort() override {}
     void setFrage(const std::string &text) override { frage = text; }
@@ -212,7 +213,7 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
         for (int asked = 0; asked < 5; ++asked) {
             SCOPED_TRACE(asked);
             const wortrec &w = d.worte[static_cast<std::size_t>(asked)];
-            const std::string question(direction1 ? w.s2() : w.s1());
+            const std::string question(direction1 ? w.s2 : w.s1);
             ASSERT_EQ(d.pos, asked);
             EXPECT_EQ(view.frage, question);
             EXPECT_EQ(view.antwortText, "");
@@ -221,7 +222,7 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
 
             view.antwortText = answers.at(question);
             view.log.clear();
-            quiz::testweiter(d, view);
+            quiz::testweiter(d, view, view.antwortText);
             (right.at(question) ? richtig : falsch) += 1;
             EXPECT_EQ(view.log.front(), right.at(question) ? "richtig" : "falsch");
             EXPECT_EQ(view.statistik(), std::to_string(richtig) + " " + std::to_string(falsch) + " " +
@@ -229,7 +230,7 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
             EXPECT_EQ(view.progress, asked + 1);
         }
         // The last solution comes first, then the end.
-        EXPECT_EQ(view.log, (std::vector<std::string>{right.at(std::string(direction1 ? d.worte[4].s2() : d.worte[4].s1()))
+        EXPECT_EQ(view.log, (std::vector<std::string>{right.at(std::string(direction1 ? d.worte[4].s2 : d.worte[4].s1))
                                                           ? "richtig"
                                                           : "falsch",
                                                       "Test beendet!"}));
@@ -257,8 +258,8 @@ TEST_F(QuizRun, PictureOnlyQuestion)
     start();
     EXPECT_EQ(view.frage, "(siehe Bild)");
     EXPECT_EQ(view.log.back(), "bild 0");
-    view.antwortText = d.worte[0].s1();
-    quiz::testweiter(d, view);
+    view.antwortText = d.worte[0].s1;
+    quiz::testweiter(d, view, view.antwortText);
     EXPECT_EQ(view.frage, "(siehe Bild)");
     EXPECT_EQ(view.statistik(), "1 0 100.0");
 }

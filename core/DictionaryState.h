@@ -1,11 +1,21 @@
 #pragma once
 
 #include "Codepage.h"
-#include "Wortrec.h"
 
 #include <cstdint>
-#include <string>
 #include <deque>
+#include <string>
+
+// One dictionary entry: the four columns of its line.
+struct wortrec
+{
+    std::string s1{};  // term in language 1
+    std::string s2{};  // term in language 2
+    std::string inf{}; // description, may be empty
+    std::string pic{}; // picture file name inside the picture folder, may be empty
+
+    bool operator==(const wortrec &) const = default;
+};
 
 // The entries of a dictionary. A deque, because a dictionary is read by
 // appending entries without knowing their number: it grows block by block and
@@ -13,17 +23,18 @@
 // time it doubles and holds the old and new copy at once.
 using Wortliste = std::deque<wortrec>;
 
-// The one state record of the program: the loaded dictionary, the paths
-// derived from its name, the position shared by quiz and editor, and the
-// quiz counters. Texts are UTF-8.
+// The state record of the program: the loaded dictionary, the paths derived
+// from its name, the position shared by quiz and editor, and the quiz
+// counters. Texts are UTF-8. The program object owns the one instance and
+// hands it to the windows.
 struct Datenrec
 {
-    std::string bildpfad;     // picture folder, no trailing separator, no "."
-    std::string dicpfad;      // full path of the dictionary file
-    std::int32_t pos = 0;     // current entry; -1: nothing asked since the last reset
+    std::string bildpfad; // picture folder, no trailing separator, no "."
+    std::string dicpfad;  // full path of the dictionary file
+    std::int32_t pos = 0; // current entry; -1: nothing asked since the last reset
     std::int32_t anzrichtig = 0;
     std::int32_t anzfalsch = 0;
-    std::string sprachbez1;   // label of language 1 as in the header, brackets included
+    std::string sprachbez1; // label of language 1 as in the header, brackets included
     std::string sprachbez2;
     Wortliste worte;
     // The encoding the file was read in, so that saving writes it back alike.
@@ -31,9 +42,6 @@ struct Datenrec
 };
 
 inline constexpr char kSeparator = '/';
-
-// The single state record, alive for the whole run.
-Datenrec &daten();
 
 std::int32_t entryCount(const Datenrec &d);
 // Entry count minus one: -1 for an empty list.

@@ -1,4 +1,4 @@
-#include "Daten.h"
+#include "DictionaryState.h"
 
 #include <gtest/gtest.h>
 

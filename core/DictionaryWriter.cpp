@@ -1,4 +1,4 @@
-#include "DicFormat.h"
+#include "DictionaryFile.h"
 
 #include "Failure.h"
 #include "PosixIo.h"
@@ -16,6 +16,8 @@
 namespace dic {
 
 namespace {
+
+using Fields = std::array<std::string_view, 4>;
 
 // A TAB, CR or LF inside a field would break the line structure, and a
 // Ctrl-Z would end the file for the reader: each is written as a blank.
@@ -58,7 +60,7 @@ char *writeField(char *p, std::string_view field, bool toWindows1252)
 }
 
 // Writes one line at p: every field followed by a TAB, then CR LF.
-char *writeLine(char *p, const wortrec::Texts &fields, bool toWindows1252)
+char *writeLine(char *p, const Fields &fields, bool toWindows1252)
 {
     for (const std::string_view field : fields) {
         p = writeField(p, field, toWindows1252);
@@ -115,13 +117,13 @@ int replaceDictionary(const std::string &target, std::string_view text)
 std::optional<std::string> dictionaryBytes(const Datenrec &d, codepage::Encoding encoding)
 {
     const bool toWindows1252 = encoding == codepage::Encoding::Windows1252;
-    const wortrec::Texts header = {d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"};
+    const Fields header = {d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"};
     // Room for the text in UTF-8; Windows-1252 never takes more bytes.
     std::size_t room = 4 + 2 + 2;
     for (const std::string_view field : header)
         room += field.size();
     for (const wortrec &w : d.worte)
-        room += w.joined().size() + 4 + 2 + 1; // TABs, CR LF, a blank description
+        room += w.s1.size() + w.s2.size() + w.inf.size() + w.pic.size() + 4 + 2 + 1; // TABs, CR LF, a blank description
     std::string text(room, '\0');
     char *p = writeLine(text.data(), header, toWindows1252);
     if (p == nullptr)
@@ -129,9 +131,9 @@ std::optional<std::string> dictionaryBytes(const Datenrec &d, codepage::Encoding
     *p++ = '\r';
     *p++ = '\n';
     for (const wortrec &w : d.worte) {
-        if (w.s1().empty() || w.s2().empty())
+        if (w.s1.empty() || w.s2.empty())
             continue;
-        wortrec::Texts fields = w.texts();
+        Fields fields = {w.s1, w.s2, w.inf, w.pic};
         // A run of tabs is one separator, so an empty description before a
         // picture would let the picture slide into the description column.
         if (fields[2].empty() && !fields[3].empty())

@@ -1,4 +1,4 @@
-#include "PictureAssign.h"
+#include "PictureAssignment.h"
 
 #include "PosixIo.h"
 
@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-namespace bilder {
+namespace pictureassign {
 
 namespace {
 
@@ -131,7 +131,7 @@ Messages bilderZuweisen(Wortliste &worte, const std::string &bildpfad)
             path += *ext;
             switch (fileExists(path.c_str())) {
             case Existence::File:
-                w.setPic(std::string(term) + std::string(*ext));
+                w.pic = std::string(term) + std::string(*ext);
                 return Found::Yes;
             case Existence::Failure:
                 return Found::Failure;
@@ -143,10 +143,10 @@ Messages bilderZuweisen(Wortliste &worte, const std::string &bildpfad)
     };
 
     for (wortrec &w : worte) {
-        Found found = tryTerm(w, w.s2());
+        Found found = tryTerm(w, w.s2);
         // Equal terms name the same three files.
-        if (found == Found::No && w.s1() != w.s2())
-            found = tryTerm(w, w.s1());
+        if (found == Found::No && w.s1 != w.s2)
+            found = tryTerm(w, w.s1);
         if (found == Found::Failure) {
             messages.push_back({MessageKind::Warning, std::string(kCheckFailed)});
             break;
@@ -155,4 +155,4 @@ Messages bilderZuweisen(Wortliste &worte, const std::string &bildpfad)
     return messages;
 }
 
-} // namespace bilder
+} // namespace pictureassign

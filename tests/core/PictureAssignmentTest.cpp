@@ -1,4 +1,4 @@
-#include "PictureAssign.h"
+#include "PictureAssignment.h"
 #include "PosixIo.h"
 
 #include "AsPlainUser.h"
@@ -28,10 +28,10 @@ class CopyTargetTest : public testing::TestWithParam<TargetCase>
 TEST_P(CopyTargetTest, NamesTheTargetAfterS1AndTheExtension)
 {
     const TargetCase &c = GetParam();
-    const bilder::CopyTarget t = bilder::copyTarget("/p/a_dic", c.s1, c.chosen);
+    const pictureassign::CopyTarget t = pictureassign::copyTarget("/p/a_dic", c.s1, c.chosen);
     EXPECT_EQ(t.storedName, c.storedName);
     EXPECT_EQ(t.safe, c.safe);
-    EXPECT_EQ(t.path, "/p/a_dic/" + c.s1 + std::string(bilder::extensionOf(c.chosen)));
+    EXPECT_EQ(t.path, "/p/a_dic/" + c.s1 + std::string(pictureassign::extensionOf(c.chosen)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,19 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PictureFolder, OnlyTheFolderItselfCountsAsInside)
 {
-    EXPECT_TRUE(bilder::liegtImBildordner("/p/a_dic/x.jpg", "/p/a_dic"));
-    EXPECT_FALSE(bilder::liegtImBildordner("/p/a_dic/sub/x.jpg", "/p/a_dic"));
-    EXPECT_FALSE(bilder::liegtImBildordner("/p/a_dic2/x.jpg", "/p/a_dic"));
-    EXPECT_FALSE(bilder::liegtImBildordner("/p/A_dic/x.jpg", "/p/a_dic"));
+    EXPECT_TRUE(pictureassign::liegtImBildordner("/p/a_dic/x.jpg", "/p/a_dic"));
+    EXPECT_FALSE(pictureassign::liegtImBildordner("/p/a_dic/sub/x.jpg", "/p/a_dic"));
+    EXPECT_FALSE(pictureassign::liegtImBildordner("/p/a_dic2/x.jpg", "/p/a_dic"));
+    EXPECT_FALSE(pictureassign::liegtImBildordner("/p/A_dic/x.jpg", "/p/a_dic"));
 }
 
 TEST(PictureFolder, IsCreatedOnceWithoutParents)
 {
     TempFolder t;
-    EXPECT_TRUE(bilder::bildordnererstellen(t.path("a_dic")));
+    EXPECT_TRUE(pictureassign::bildordnererstellen(t.path("a_dic")));
     EXPECT_TRUE(fs::is_directory(t.path("a_dic")));
-    EXPECT_FALSE(bilder::bildordnererstellen(t.path("a_dic")));
-    EXPECT_FALSE(bilder::bildordnererstellen(t.path("missing/b_dic")));
+    EXPECT_FALSE(pictureassign::bildordnererstellen(t.path("a_dic")));
+    EXPECT_FALSE(pictureassign::bildordnererstellen(t.path("missing/b_dic")));
     EXPECT_FALSE(fs::exists(t.path("missing")));
 }
 
@@ -93,10 +93,10 @@ TEST(PictureChoice, UnsafeTargetCopiesNothingAndWarns)
     fs::create_directory(t.path("a_dic"));
     fs::create_directory(t.path("a_dic/sub"));
     t.write("chosen.jpg", "x");
-    const bilder::Choice c = bilder::bildUebernehmen(t.path("chosen.jpg"), t.path("a_dic"), "sub/Katze");
+    const pictureassign::Choice c = pictureassign::bildUebernehmen(t.path("chosen.jpg"), t.path("a_dic"), "sub/Katze");
     EXPECT_EQ(c.pic, "Katze.jpg");
     ASSERT_EQ(c.messages.size(), 1u);
-    EXPECT_EQ(c.messages[0].text, bilder::kCopyFailed);
+    EXPECT_EQ(c.messages[0].text, pictureassign::kCopyFailed);
     EXPECT_FALSE(fs::exists(t.path("a_dic/sub/Katze.jpg")));
 }
 
@@ -111,12 +111,12 @@ TEST(PictureChoice, WriteProtectedTargetStaysAndWarns)
     const std::string result = asPlainUser([&] {
         t.write("a_dic/Katze.jpg", "old picture");
         fs::permissions(t.path("a_dic/Katze.jpg"), fs::perms(0444));
-        const bilder::Choice c = bilder::bildUebernehmen(t.path("chosen.jpg"), t.path("a_dic"), "Katze");
+        const pictureassign::Choice c = pictureassign::bildUebernehmen(t.path("chosen.jpg"), t.path("a_dic"), "Katze");
         return c.pic + "|" + (c.messages.empty() ? std::string() : c.messages[0].text);
     });
     if (result == kNoUserChange)
         GTEST_SKIP() << "no user whom permission bits bind";
-    EXPECT_EQ(result, "Katze.jpg|" + std::string(bilder::kCopyFailed));
+    EXPECT_EQ(result, "Katze.jpg|" + std::string(pictureassign::kCopyFailed));
     EXPECT_EQ(t.read("a_dic/Katze.jpg"), "old picture");
     EXPECT_EQ(std::distance(fs::directory_iterator(t.path("a_dic")), fs::directory_iterator()), 1);
 }
@@ -129,8 +129,8 @@ class AutoAssignTest : public testing::Test
     std::string assign(wortrec w)
     {
         Wortliste worte{w};
-        EXPECT_TRUE(bilder::bilderZuweisen(worte, t.path("a_dic")).empty());
-        return std::string(worte[0].pic());
+        EXPECT_TRUE(pictureassign::bilderZuweisen(worte, t.path("a_dic")).empty());
+        return std::string(worte[0].pic);
     }
 
     TempFolder t;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DicFormat.h"
+#include "DictionaryFile.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,5 +1,5 @@
 #include "AsPlainUser.h"
-#include "DicFormat.h"
+#include "DictionaryFile.h"
 #include "TempFolder.h"
 
 #include "CorePrint.h"

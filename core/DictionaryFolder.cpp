@@ -1,4 +1,4 @@
-#include "DicFolder.h"
+#include "DictionaryFolder.h"
 
 #include "Codepage.h"
 #include "Text.h"

@@ -1,5 +1,5 @@
-#include "DicFormat.h"
-#include "DicReader.h"
+#include "DictionaryFile.h"
+#include "DictionaryReader.h"
 #include "TempFolder.h"
 #include "Text.h"
 
@@ -140,8 +140,8 @@ TEST(DicReader, LineEndsCtrlZAndEmptyLines)
             EXPECT_TRUE(outcome.messages.empty());
             std::vector<std::string> entries;
             for (const wortrec &w : d.worte)
-                entries.push_back(std::string(w.s1()) + "|" + std::string(w.s2()) + "|" + std::string(w.inf()) +
-                                  "|" + std::string(w.pic()));
+                entries.push_back(std::string(w.s1) + "|" + std::string(w.s2) + "|" + std::string(w.inf) +
+                                  "|" + std::string(w.pic));
             EXPECT_EQ(entries, c.entries);
             EXPECT_EQ(d.sprachbez1, c.headerRead ? "[A]" : "[vorher1]");
         }
@@ -165,10 +165,10 @@ TEST(DicReader, LinesAcrossChunkEnds)
         Datenrec d;
         dic::dicladen(d, tmp.folder(), "lang.dic");
         ASSERT_EQ(d.worte.size(), 3u);
-        EXPECT_EQ(d.worte[0].s1(), fill + "ä");
-        EXPECT_EQ(d.worte[0].s2(), "z");
-        EXPECT_EQ(d.worte[1].s1(), longField);
-        EXPECT_EQ(d.worte[2].s2(), "Ende");
+        EXPECT_EQ(d.worte[0].s1, fill + "ä");
+        EXPECT_EQ(d.worte[0].s2, "z");
+        EXPECT_EQ(d.worte[1].s1, longField);
+        EXPECT_EQ(d.worte[2].s2, "Ende");
         EXPECT_EQ(d.kodierung, utf8 ? codepage::Encoding::Utf8 : codepage::Encoding::Windows1252);
     }
 }
@@ -337,7 +337,7 @@ TEST(DicReader, FileAppendedWhileRead_IsReadConsistently)
         EXPECT_EQ(whileAppended.kodierung, c.encoding);
         EXPECT_EQ(after.kodierung, c.encoding);
         ASSERT_FALSE(whileAppended.worte.empty());
-        EXPECT_EQ(whileAppended.worte.back().s2(), "bear");
+        EXPECT_EQ(whileAppended.worte.back().s2, "bear");
     }
 }
 

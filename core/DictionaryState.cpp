@@ -1,12 +1,6 @@
-#include "Daten.h"
+#include "DictionaryState.h"
 
 #include "Text.h"
-
-Datenrec &daten()
-{
-    static Datenrec instance;
-    return instance;
-}
 
 std::int32_t entryCount(const Datenrec &d) { return static_cast<std::int32_t>(d.worte.size()); }
 
@@ -30,7 +24,7 @@ std::string picturePath(const Datenrec &d, std::int32_t index)
 {
     std::string path = d.bildpfad + kSeparator;
     if (index >= 0 && index < entryCount(d))
-        path += d.worte[static_cast<std::size_t>(index)].pic();
+        path += d.worte[static_cast<std::size_t>(index)].pic;
     return path;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Daten.h"
+#include "DictionaryState.h"
 #include "Message.h"
 
 #include <string>
@@ -9,7 +9,7 @@
 
 // Pictures of the editor: the picture folder, a chosen picture taken into it,
 // and pictures found by the terms of the entries.
-namespace bilder {
+namespace pictureassign {
 
 inline constexpr std::string_view kCopyFailed = "Fehler beim Kopieren der Datei!";
 inline constexpr std::string_view kCheckFailed = "Fehler beim prüfen der Bilder!";
@@ -69,4 +69,4 @@ inline constexpr std::string_view kExtensions[] = {".jpg", ".jpeg", ".bmp"};
 // stay.
 Messages bilderZuweisen(Wortliste &worte, const std::string &bildpfad);
 
-} // namespace bilder
+} // namespace pictureassign

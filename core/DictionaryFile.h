@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Daten.h"
+#include "DictionaryState.h"
 #include "Message.h"
 
 #include <array>

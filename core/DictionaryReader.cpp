@@ -1,4 +1,4 @@
-#include "DicReader.h"
+#include "DictionaryReader.h"
 
 #include "Failure.h"
 #include "PosixIo.h"
@@ -175,7 +175,7 @@ private:
         }
         const Views f = splitViews(line);
         if (m_header == Header::Read) {
-            m_d.worte.emplace_back(f);
+            m_d.worte.push_back(wortrec{std::string(f[0]), std::string(f[1]), std::string(f[2]), std::string(f[3])});
             return true;
         }
         if (!isHeaderField(f[0]) || !isHeaderField(f[1]) || !isHeaderField(f[2])) {
@@ -191,19 +191,12 @@ private:
         return true;
     }
 
-    void decodeEntry(wortrec &w)
+    static void decodeEntry(wortrec &w)
     {
-        if (!codepage::hasNonAscii(w.joined()))
-            return;
-        m_decoded.clear();
-        std::array<std::size_t, wortrec::kFields> ends{};
-        for (std::size_t k = 0; k < wortrec::kFields; ++k) {
-            codepage::appendWindows1252AsUtf8(w.text(k), m_decoded);
-            ends[k] = m_decoded.size();
+        for (std::string *field : {&w.s1, &w.s2, &w.inf, &w.pic}) {
+            if (codepage::hasNonAscii(*field))
+                *field = codepage::windows1252ToUtf8(*field);
         }
-        const std::string_view all(m_decoded);
-        w = wortrec(wortrec::Texts{all.substr(0, ends[0]), all.substr(ends[0], ends[1] - ends[0]),
-                                   all.substr(ends[1], ends[2] - ends[1]), all.substr(ends[2], ends[3] - ends[2])});
     }
 
     Datenrec &m_d;
