@@ -1,0 +1,1 @@
+#include "Merkulon.h"
