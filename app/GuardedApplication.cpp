@@ -1,10 +1,8 @@
-#include "UncaughtFailures.h"
+#include "GuardedApplication.h"
 
 #include "Dialogs.h"
 
 #include <exception>
-
-namespace platform {
 
 namespace {
 
@@ -17,7 +15,7 @@ QWidget *activeWindowForError()
 
 } // namespace
 
-bool deliverGuarded(const std::function<bool()> &delivery)
+bool deliverGuarded(const std::function<bool()> &delivery, Dialogs &dialogs)
 {
     QString description;
     try {
@@ -27,15 +25,16 @@ bool deliverGuarded(const std::function<bool()> &delivery)
     } catch (...) {
         description = QStringLiteral("Unbekannter Fehler");
     }
-    dialogs().error(activeWindowForError(), description);
+    dialogs.error(activeWindowForError(), description);
     return false;
 }
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
-
-bool Application::notify(QObject *receiver, QEvent *event)
+GuardedApplication::GuardedApplication(int &argc, char **argv, Dialogs &dialogs)
+    : QApplication(argc, argv), m_dialogs(dialogs)
 {
-    return deliverGuarded([&] { return QApplication::notify(receiver, event); });
 }
 
-} // namespace platform
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    return deliverGuarded([&] { return QApplication::notify(receiver, event); }, m_dialogs);
+}

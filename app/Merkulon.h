@@ -1,1 +1,25 @@
 #pragma once
+
+#include "DictionaryState.h"
+#include "MainWindow.h"
+#include "PictureLoader.h"
+
+#include <string>
+
+class Dialogs;
+
+// The program: it owns the state record, the picture loader and the main
+// window, and hands each window what it needs. The main window in turn owns
+// the windows it opens. main makes one Merkulon, after the Qt application.
+class Merkulon
+{
+  public:
+    Merkulon(std::string programFolder, Dialogs &dialogs);
+
+    MainWindow &mainWindow() { return m_mainWindow; }
+
+  private:
+    Datenrec m_daten;
+    pictures::PictureLoader m_pictures;
+    MainWindow m_mainWindow;
+};

@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
-namespace platform {
+
 
 QtGermanTexts::QtGermanTexts()
 {
@@ -21,4 +21,4 @@ QtGermanTexts::~QtGermanTexts()
         QCoreApplication::removeTranslator(&m_translator);
 }
 
-} // namespace platform
+

@@ -8,7 +8,7 @@
 // program's own texts are German already and are not translated. While the
 // object lives, Qt's texts are German; without the translations they stay
 // English.
-namespace platform {
+
 
 class QtGermanTexts
 {
@@ -25,4 +25,4 @@ class QtGermanTexts
     bool m_loaded = false;
 };
 
-} // namespace platform
+

@@ -1,19 +1,20 @@
+#include "Dialogs.h"
+#include "GuardedApplication.h"
+#include "Merkulon.h"
+#include "ProgramFolder.h"
 #include "QtGermanTexts.h"
-#include "StartUpWarmUp.h"
-#include "UncaughtFailures.h"
-#include "Unit1.h"
 
-// The program: the four windows, created in this order and alive for the
-// whole run, and the event loop until the main window closes. The program
-// folder is the folder of this executable.
+#include <QIcon>
+
+// The program: the Qt application, the program object with its main window,
+// and the event loop until the main window closes.
 int main(int argc, char **argv)
 {
-    const platform::StartUpWarmUp warmUp; // beside connecting to the display
-    platform::Application app(argc, argv);
+    Dialogs dialogs;
+    GuardedApplication app(argc, argv, dialogs);
     app.setWindowIcon(QIcon(QStringLiteral(":/merkulon-128.png"))); // the menu entry's icon
-    const platform::QtGermanTexts qtGermanTexts;
-    createWindows();
-    const int result = app.exec();
-    delete Mainform; // the other three go with it
-    return result;
+    const QtGermanTexts qtGermanTexts;
+    Merkulon merkulon(programFolder(), dialogs);
+    merkulon.mainWindow().show();
+    return app.exec();
 }

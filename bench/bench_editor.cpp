@@ -3,13 +3,13 @@
 // testing the same 600,000 candidate paths for existence in a plain loop; and
 // "speichern" in the editor window. Ends with the ratio line bench/run collects.
 #include "BestTime.h"
-#include "Daten.h"
 #include "Dialogs.h"
-#include "DicFormat.h"
-#include "PictureAssign.h"
-#include "ProgramFolder.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "DictionaryEditor.h"
+#include "DictionaryFile.h"
+#include "DictionaryState.h"
+#include "PictureAssignment.h"
+#include "PictureLoader.h"
+#include "PictureViewer.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -62,7 +62,7 @@ void makePictures(const Datenrec &d)
     for (int i = 0; i < kPictures; ++i) {
         const wortrec &w = d.worte[static_cast<std::size_t>(i)];
         const int k = i % 6;
-        const std::string name = std::string(k < 3 ? w.s1() : w.s2()) + std::string(bilder::kExtensions[k % 3]);
+        const std::string name = (k < 3 ? w.s1 : w.s2) + std::string(pictureassign::kExtensions[k % 3]);
         const int fd = ::open((d.bildpfad + "/" + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         ::close(fd);
     }
@@ -72,11 +72,11 @@ void BM_AutoAssign(benchmark::State &state)
 {
     Datenrec d = makeDictionary();
     timed(state, g_assign, [&] {
-        if (!bilder::bilderZuweisen(d.worte, d.bildpfad).empty())
+        if (!pictureassign::bilderZuweisen(d.worte, d.bildpfad).empty())
             state.SkipWithError("assignment failed");
     });
     const auto assigned =
-        std::count_if(d.worte.begin(), d.worte.end(), [](const wortrec &w) { return !w.pic().empty(); });
+        std::count_if(d.worte.begin(), d.worte.end(), [](const wortrec &w) { return !w.pic.empty(); });
     if (assigned != kPictures)
         state.SkipWithError("wrong number of pictures assigned");
     state.counters["assigned"] = static_cast<double>(assigned);
@@ -90,9 +90,9 @@ void BM_StatFloor(benchmark::State &state)
     std::vector<std::string> paths;
     paths.reserve(6 * kEntries);
     for (const wortrec &w : d.worte) {
-        for (std::string_view term : {w.s1(), w.s2()}) {
-            for (std::string_view ext : bilder::kExtensions)
-                paths.push_back(d.bildpfad + "/" + std::string(term) + std::string(ext));
+        for (const std::string &term : {w.s1, w.s2}) {
+            for (std::string_view ext : pictureassign::kExtensions)
+                paths.push_back(d.bildpfad + "/" + term + std::string(ext));
         }
     }
     timed(state, g_floor, [&] {
@@ -109,7 +109,7 @@ void BM_StatFloor(benchmark::State &state)
 }
 
 // Answers the editor's modal run by pressing "speichern" at once.
-class SavingDialogs : public platform::Dialogs
+class SavingDialogs : public Dialogs
 {
   public:
     std::function<void(QDialog &)> onModal;
@@ -126,12 +126,12 @@ class SavingDialogs : public platform::Dialogs
 
 void BM_EditorSave(benchmark::State &state)
 {
-    daten() = makeDictionary();
-    dic::save2file(daten(), g_folder);
+    Datenrec daten = makeDictionary();
+    dic::save2file(daten, g_folder);
     SavingDialogs dialogs;
-    platform::setDialogs(&dialogs);
-    Tdicedit editor;
-    dicedit = &editor;
+    pictures::PictureLoader pictures;
+    PictureViewer viewer(pictures, dialogs);
+    DictionaryEditor editor(daten, viewer, pictures, dialogs, g_folder);
     double took = 0;
     dialogs.onModal = [&](QDialog &window) {
         auto *speichern = window.findChild<QPushButton *>(QStringLiteral("speichern"));
@@ -147,9 +147,7 @@ void BM_EditorSave(benchmark::State &state)
     if (dialogs.warnings != 0 || editor.isVisible())
         state.SkipWithError("saving warned or the editor stayed open");
     std::error_code ec;
-    state.counters["file_MB"] = static_cast<double>(fs::file_size(daten().dicpfad, ec)) / 1e6;
-    dicedit = nullptr;
-    platform::setDialogs(nullptr);
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(daten.dicpfad, ec)) / 1e6;
 }
 
 } // namespace
@@ -163,10 +161,7 @@ int main(int argc, char **argv)
     if (!::mkdtemp(pattern))
         return 1;
     g_folder = std::string(pattern) + "/";
-    platform::setProgramFolder(g_folder);
     makePictures(makeDictionary());
-    Tpicview viewer;
-    picview = &viewer;
     std::printf("dictionary: %d entries, picture folder: %d files\n", kEntries, kPictures);
 
     benchmark::Initialize(&argc, argv);
@@ -184,7 +179,6 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    picview = nullptr;
 
     std::error_code ec;
     fs::remove_all(pattern, ec);

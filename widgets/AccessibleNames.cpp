@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QRadioButton>
 
-namespace platform {
+namespace accessibility {
 
 namespace {
 
@@ -139,4 +139,4 @@ void readAsWindow(QWidget &window)
     replaceAccessible(new QAccessibleWidget(&window, QAccessible::Window));
 }
 
-} // namespace platform
+} // namespace accessibility

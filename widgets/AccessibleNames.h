@@ -8,7 +8,7 @@ class QWidget;
 // What screen readers hear of controls whose meaning Qt cannot see: each call
 // gives the control an accessible object of its own in place of Qt's. Call
 // them once, after the window's controls have been made.
-namespace platform {
+namespace accessibility {
 
 // A label that shows a value beside its caption ("richtig:" and "3") is read
 // with it, "richtig: 3", whatever value it shows later, and is labelled by
@@ -24,4 +24,4 @@ void nameWhenUncaptioned(QAbstractButton &button, const QString &name);
 // title rather than as an anonymous filler.
 void readAsWindow(QWidget &window);
 
-} // namespace platform
+} // namespace accessibility

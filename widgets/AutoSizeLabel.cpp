@@ -1,6 +1,6 @@
 #include "AutoSizeLabel.h"
 
-#include "WindowLayout.h"
+#include "VisibleText.h"
 
 #include <QEvent>
 
@@ -10,7 +10,7 @@ AutoSizeLabel::AutoSizeLabel(QWidget *parent) : QLabel(parent) {}
 
 void AutoSizeLabel::setText(const QString &text)
 {
-    QLabel::setText(platform::visiblePart(text, room()));
+    QLabel::setText(visiblePart(text, room()));
     fitToText();
 }
 

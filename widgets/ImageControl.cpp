@@ -1,5 +1,7 @@
 #include "ImageControl.h"
 
+#include "PictureLoader.h"
+
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -67,6 +69,13 @@ void ImageControl::setPicture(const QImage &image, QSize natural)
     m_natural = natural;
     m_drawn = QImage();
     update();
+}
+
+void ImageControl::showPicture(const pictures::BoxedPicture &picture)
+{
+    setPicture(picture.image, picture.natural);
+    setStretch(picture.stretch);
+    resize(picture.shown);
 }
 
 void ImageControl::clearPicture()

@@ -3,6 +3,10 @@
 #include <QImage>
 #include <QWidget>
 
+namespace pictures {
+struct BoxedPicture;
+}
+
 // The image control the windows show pictures in: a picture with its natural
 // size, a position and size of its own, and a stretch mode (on: the picture is
 // drawn smoothly scaled to the control's size; off: at natural size from the
@@ -22,6 +26,9 @@ class ImageControl : public QWidget
     // `natural` is the picture's size in pixels as its file says; `image` may
     // be decoded smaller (a scaled JPEG) and is drawn as if it were natural.
     void setPicture(const QImage &image, QSize natural);
+    // Shows a loaded picture at the size and in the stretch mode it was
+    // fitted to; the control keeps its position.
+    void showPicture(const pictures::BoxedPicture &picture);
     void clearPicture();
     bool hasPicture() const { return !m_image.isNull(); }
     QSize naturalSize() const { return m_natural; }

@@ -1,25 +1,10 @@
-#include "WindowLayout.h"
+#include "VisibleText.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QString>
-#include <QWidget>
 
 #include <algorithm>
-
-namespace platform {
-
-void centreOnDesktop(QWidget &window)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->availableGeometry();
-    window.move(area.x() + (area.width() - window.width()) / 2,
-                area.y() + (area.height() - window.height()) / 2);
-}
 
 void autoSizeWithin(QLabel &label, int maxWidth)
 {
@@ -47,5 +32,3 @@ void showFromStart(QLineEdit &field, const QString &text)
     field.setText(text);
     field.setCursorPosition(0);
 }
-
-} // namespace platform

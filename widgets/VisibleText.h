@@ -3,13 +3,9 @@
 class QLabel;
 class QLineEdit;
 class QString;
-class QWidget;
 
-// Placing windows, and showing texts in them the way the program's forms expect.
-namespace platform {
-
-// Places a top-level window in the middle of the primary screen's work area.
-void centreOnDesktop(QWidget &window);
+// Showing texts in the room their controls have, the way the program's forms
+// expect.
 
 // A fixed note that must stay readable in its box whatever the desktop's
 // font: sized to its text, with the font made smaller (down to 6 point)
@@ -26,5 +22,3 @@ QString visiblePart(const QString &text, int room);
 // Fills a text field so that it shows the beginning of its text: the cursor
 // stands at the start, where the user reads on from.
 void showFromStart(QLineEdit &field, const QString &text);
-
-} // namespace platform

@@ -1,6 +1,6 @@
 #include "Dialogs.h"
 
-#include "Qstr.h"
+#include "QtStrings.h"
 
 #include <QDialog>
 #include <QInputDialog>
@@ -9,11 +9,7 @@
 #include <QPushButton>
 #include <QStringList>
 
-namespace platform {
-
 namespace {
-
-Dialogs *g_replacement = nullptr;
 
 // A box opens centred over the window it belongs to. A window still being
 // prepared is not on the screen yet (the editor creates its picture folder
@@ -85,14 +81,6 @@ std::optional<QString> Dialogs::prompt(QWidget *parent, const QString &title, co
 
 int Dialogs::execModal(QDialog &window) { return window.exec(); }
 
-Dialogs &dialogs()
-{
-    static Dialogs real;
-    return g_replacement != nullptr ? *g_replacement : real;
-}
-
-void setDialogs(Dialogs *replacement) { g_replacement = replacement; }
-
 QString displayText(const QString &text)
 {
     // A message box lays out its whole text, and a path built from a field
@@ -107,14 +95,12 @@ QString displayText(const QString &text)
     return lines.join(QLatin1Char('\n'));
 }
 
-void show(QWidget *parent, const Messages &messages)
+void Dialogs::showMessages(QWidget *parent, const Messages &messages)
 {
     for (const Message &m : messages) {
         if (m.kind == MessageKind::Information)
-            dialogs().information(parent, qs(m.text));
+            information(parent, toQString(m.text));
         else
-            dialogs().warning(parent, qs(m.text));
+            warning(parent, toQString(m.text));
     }
 }
-
-} // namespace platform

@@ -9,11 +9,10 @@
 class QDialog;
 class QWidget;
 
-namespace platform {
-
 // Every modal thing the windows open goes through here: the three kinds of
 // message box, the error box, the text prompt and the showing of a modal
-// window. Tests install their own Dialogs and answer them directly.
+// window. The program object makes one and hands it to every window; tests
+// hand in their own, which answers them directly.
 class Dialogs
 {
 public:
@@ -33,17 +32,11 @@ public:
                                           int maxLength);
     // Shows a window modally and returns its result when it has been closed.
     virtual int execModal(QDialog &window);
-};
 
-Dialogs &dialogs();
-// Replaces the dialogs (tests); nullptr brings back the real ones.
-void setDialogs(Dialogs *replacement);
+    // Shows the core's messages in order, each as its kind's box.
+    void showMessages(QWidget *parent, const Messages &messages);
+};
 
 // Messages keep the program's "\n\r" line breaks; on screen each is one
 // break, and a line too long for any box is cut.
 QString displayText(const QString &text);
-
-// Shows the core's messages in order.
-void show(QWidget *parent, const Messages &messages);
-
-} // namespace platform

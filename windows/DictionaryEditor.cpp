@@ -1,47 +1,29 @@
-#include "Unit4.h"
+#include "DictionaryEditor.h"
 
-#include "Accessibility.h"
-#include "Daten.h"
 #include "Dialogs.h"
-#include "DicFormat.h"
+#include "DictionaryFile.h"
+#include "DictionaryState.h"
 #include "EditorRules.h"
 #include "ImageControl.h"
-#include "PictureAssign.h"
+#include "OneLineValidator.h"
+#include "PictureAssignment.h"
+#include "PictureBox.h"
 #include "PictureDialog.h"
-#include "ProgramFolder.h"
-#include "Qstr.h"
+#include "PictureViewer.h"
+#include "QtStrings.h"
 #include "Text.h"
-#include "Unit3.h"
-#include "WindowLayout.h"
-#include "ui_Unit4.h"
+#include "VisibleText.h"
+#include "WindowPlacement.h"
+#include "ui_DictionaryEditor.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QValidator>
 
 #include <limits>
 #include <string_view>
 
-Tdicedit *dicedit = nullptr;
-
 namespace {
-
-// Typed or pasted TAB, CR and LF become blanks at once, so the field shows
-// what the file will hold.
-class OneLineValidator : public QValidator
-{
-  public:
-    using QValidator::QValidator;
-
-    State validate(QString &input, int &) const override
-    {
-        input.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        input.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        input.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return Acceptable;
-    }
-};
 
 // Nobody types ten thousand characters into a one-line field, but a file
 // brings fields of any length, as its lines have none. A line edit lays out
@@ -64,8 +46,8 @@ void fill(QLineEdit &field, std::string_view text)
     field.setReadOnly(tooLong);
     field.setToolTip(why);
     field.setAccessibleDescription(why);
-    const QString whole = qs(text);
-    platform::showFromStart(field, tooLong ? platform::visiblePart(whole, field.width()) : whole);
+    const QString whole = toQString(text);
+    showFromStart(field, tooLong ? visiblePart(whole, field.width()) : whole);
 }
 
 // What a field filled with `stored` gives back: what it holds, or, when it
@@ -74,25 +56,23 @@ void fill(QLineEdit &field, std::string_view text)
 std::string taken(const QLineEdit &field, std::string_view stored)
 {
     if (field.isReadOnly())
-        return editor::einzeilig(stored);
-    return editor::einzeilig(ss(field.text()));
-}
-
-wortrec &currentEntry()
-{
-    return daten().worte[static_cast<std::size_t>(daten().pos)];
+        return text::einzeilig(stored);
+    return text::einzeilig(toUtf8(field.text()));
 }
 
 } // namespace
 
-Tdicedit::Tdicedit(QWidget *parent) : QDialog(parent), ui(new Ui::Tdicedit)
+DictionaryEditor::DictionaryEditor(Datenrec &daten, PictureViewer &viewer, pictures::PictureLoader &pictures,
+                                   Dialogs &dialogs, std::string programFolder, QWidget *parent)
+    : QDialog(parent), ui(new Ui::DictionaryEditor), m_daten(daten), m_viewer(viewer), m_pictures(pictures),
+      m_dialogs(dialogs), m_programFolder(std::move(programFolder))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     ui->i_pic->setStretch(true);
-    platform::autoSizeWithin(*ui->notiz_pic, ui->gb_pic->width() - ui->notiz_pic->x());
+    autoSizeWithin(*ui->notiz_pic, ui->gb_pic->width() - ui->notiz_pic->x());
 
     auto *validator = new OneLineValidator(this);
     for (QLineEdit *edit : {ui->s1_eingabe, ui->s2_eingabe, ui->inf_eingabe, ui->pic_eingabe,
@@ -102,113 +82,124 @@ Tdicedit::Tdicedit(QWidget *parent) : QDialog(parent), ui(new Ui::Tdicedit)
         edit->setValidator(validator);
     }
 
-    connect(ui->prev, &QPushButton::clicked, this, &Tdicedit::prevClick);
-    connect(ui->next, &QPushButton::clicked, this, &Tdicedit::nextClick);
-    connect(ui->neu, &QPushButton::clicked, this, &Tdicedit::neuClick);
-    connect(ui->loeschen, &QPushButton::clicked, this, &Tdicedit::loeschenClick);
-    connect(ui->speichern, &QPushButton::clicked, this, &Tdicedit::speichernClick);
-    connect(ui->abbrechen, &QPushButton::clicked, this, &Tdicedit::abbrechenClick);
-    connect(ui->pic_waehlen, &QPushButton::clicked, this, &Tdicedit::pic_waehlenClick);
-    connect(ui->bilderautom, &QPushButton::clicked, this, &Tdicedit::bilderautomClick);
-    connect(ui->i_pic, &ImageControl::clicked, this, &Tdicedit::i_picClick);
-    accessibility::describe(*ui);
+    connect(ui->prev, &QPushButton::clicked, this, &DictionaryEditor::prevClick);
+    connect(ui->next, &QPushButton::clicked, this, &DictionaryEditor::nextClick);
+    connect(ui->neu, &QPushButton::clicked, this, &DictionaryEditor::neuClick);
+    connect(ui->loeschen, &QPushButton::clicked, this, &DictionaryEditor::loeschenClick);
+    connect(ui->speichern, &QPushButton::clicked, this, &DictionaryEditor::speichernClick);
+    connect(ui->abbrechen, &QPushButton::clicked, this, &DictionaryEditor::abbrechenClick);
+    connect(ui->pic_waehlen, &QPushButton::clicked, this, &DictionaryEditor::pic_waehlenClick);
+    connect(ui->bilderautom, &QPushButton::clicked, this, &DictionaryEditor::bilderautomClick);
+    connect(ui->i_pic, &ImageControl::clicked, this, &DictionaryEditor::i_picClick);
+    describeForScreenReaders();
 }
 
-Tdicedit::~Tdicedit()
+DictionaryEditor::~DictionaryEditor()
 {
     delete ui;
 }
 
-PictureDialog &Tdicedit::OpenPictureDialog1()
+void DictionaryEditor::describeForScreenReaders()
+{
+    // The picture box reads as what it shows, and the note under it tells
+    // what a click, or Enter, does. It takes the focus where its group box
+    // stands in the keyboard order.
+    ui->i_pic->setAccessibleName(QStringLiteral("Bild des Eintrags"));
+    ui->i_pic->setAccessibleDescription(ui->notiz_pic->text());
+    QWidget::setTabOrder(ui->prev, ui->i_pic);
+    QWidget::setTabOrder(ui->i_pic, ui->next);
+}
+
+PictureDialog &DictionaryEditor::OpenPictureDialog1()
 {
     if (m_pictureDialog == nullptr)
-        m_pictureDialog = new PictureDialog(this);
+        m_pictureDialog = new PictureDialog(m_dialogs, this);
     return *m_pictureDialog;
 }
 
-void Tdicedit::anzeigen(const QString &dicChoice)
+wortrec &DictionaryEditor::currentEntry()
 {
-    if (text::trimView(ss(dicChoice)).empty())
+    return m_daten.worte[static_cast<std::size_t>(m_daten.pos)];
+}
+
+void DictionaryEditor::anzeigen(const QString &dicChoice)
+{
+    if (text::trimView(toUtf8(dicChoice)).empty())
         return;
-    Datenrec &d = daten();
-    if (d.worte.empty())
-        d.worte.emplace_back();
+    if (m_daten.worte.empty())
+        m_daten.worte.emplace_back();
     bildordnererstellen();
-    ui->bildpfadlabel->setText(qs(d.bildpfad));
-    fill(*ui->sprachbez1_eingabe, d.sprachbez1);
-    fill(*ui->sprachbez2_eingabe, d.sprachbez2);
-    d.pos = 0;
+    ui->bildpfadlabel->setText(toQString(m_daten.bildpfad));
+    fill(*ui->sprachbez1_eingabe, m_daten.sprachbez1);
+    fill(*ui->sprachbez2_eingabe, m_daten.sprachbez2);
+    m_daten.pos = 0;
     posload();
     ui->prev->setFocus(Qt::OtherFocusReason); // the first control of the keyboard order
-    platform::centreOnDesktop(*this);
-    platform::dialogs().execModal(*this);
+    centreOnDesktop(*this);
+    m_dialogs.execModal(*this);
 }
 
-void Tdicedit::bildordnererstellen()
+void DictionaryEditor::bildordnererstellen()
 {
-    const std::string &bildpfad = daten().bildpfad;
-    if (bilder::bildordnererstellen(bildpfad))
-        platform::dialogs().information(this, qs(bilder::folderCreatedNotice(bildpfad)));
+    if (pictureassign::bildordnererstellen(m_daten.bildpfad))
+        m_dialogs.information(this, toQString(pictureassign::folderCreatedNotice(m_daten.bildpfad)));
 }
 
-void Tdicedit::showPosition()
+void DictionaryEditor::showPosition()
 {
-    ui->poslabel->setText(QStringLiteral("aktueller Datensatz: %1").arg(daten().pos));
+    ui->poslabel->setText(QStringLiteral("aktueller Datensatz: %1").arg(m_daten.pos));
 }
 
-void Tdicedit::posload()
+void DictionaryEditor::posload()
 {
     showPosition();
     const wortrec &w = currentEntry();
-    fill(*ui->s1_eingabe, w.s1());
-    fill(*ui->s2_eingabe, w.s2());
-    fill(*ui->inf_eingabe, w.inf());
-    fill(*ui->pic_eingabe, w.pic());
+    fill(*ui->s1_eingabe, w.s1);
+    fill(*ui->s2_eingabe, w.s2);
+    fill(*ui->inf_eingabe, w.inf);
+    fill(*ui->pic_eingabe, w.pic);
     // The fields are filled before the picture, whose warning may interrupt.
-    picview->fit2image(qs(picturePath(daten(), daten().pos)), *ui->i_pic, 160, 160, false);
+    fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, m_daten.pos)), *ui->i_pic, kPictureBox, false);
 }
 
-void Tdicedit::possave()
+void DictionaryEditor::possave()
 {
-    if (daten().pos < 0)
+    if (m_daten.pos < 0)
         return;
-    const wortrec &w = currentEntry();
-    const std::string s1 = taken(*ui->s1_eingabe, w.s1());
-    const std::string s2 = taken(*ui->s2_eingabe, w.s2());
-    const std::string inf = taken(*ui->inf_eingabe, w.inf());
-    const std::string pic = taken(*ui->pic_eingabe, w.pic());
-    currentEntry() = wortrec(s1, s2, inf, pic);
+    wortrec &w = currentEntry();
+    w = wortrec{taken(*ui->s1_eingabe, w.s1), taken(*ui->s2_eingabe, w.s2), taken(*ui->inf_eingabe, w.inf),
+                taken(*ui->pic_eingabe, w.pic)};
 }
 
-void Tdicedit::prevClick()
+void DictionaryEditor::prevClick()
 {
     possave();
-    if (daten().pos > 0)
-        --daten().pos;
+    if (m_daten.pos > 0)
+        --m_daten.pos;
     posload();
 }
 
-void Tdicedit::nextClick()
+void DictionaryEditor::nextClick()
 {
     possave();
-    if (daten().pos < lastIndex(daten()))
-        ++daten().pos;
+    if (m_daten.pos < lastIndex(m_daten))
+        ++m_daten.pos;
     posload();
 }
 
-void Tdicedit::neuClick()
+void DictionaryEditor::neuClick()
 {
     // Typing an entry and pressing "neu" is how vocabulary is entered, so
     // the shown entry takes over its fields first.
     possave();
-    daten().worte.emplace_back();
-    daten().pos = lastIndex(daten());
+    m_daten.worte.emplace_back();
+    m_daten.pos = lastIndex(m_daten);
     posload();
 }
 
-void Tdicedit::loeschenClick()
+void DictionaryEditor::loeschenClick()
 {
-    if (!platform::dialogs().confirm(this, qs(editor::kDeleteQuestion)))
+    if (!m_dialogs.confirm(this, toQString(editor::kDeleteQuestion)))
         return;
     fill(*ui->s1_eingabe, {});
     fill(*ui->s2_eingabe, {});
@@ -219,66 +210,66 @@ void Tdicedit::loeschenClick()
     ui->i_pic->clearPicture();
 }
 
-void Tdicedit::speichernClick()
+void DictionaryEditor::speichernClick()
 {
     possave();
-    Datenrec &d = daten();
-    d.sprachbez1 = taken(*ui->sprachbez1_eingabe, d.sprachbez1);
-    d.sprachbez2 = taken(*ui->sprachbez2_eingabe, d.sprachbez2);
-    if (!editor::isSprachbezeichnung(d.sprachbez1) || !editor::isSprachbezeichnung(d.sprachbez2)) {
-        platform::dialogs().warning(this, qs(editor::kLabelsRefused));
+    m_daten.sprachbez1 = taken(*ui->sprachbez1_eingabe, m_daten.sprachbez1);
+    m_daten.sprachbez2 = taken(*ui->sprachbez2_eingabe, m_daten.sprachbez2);
+    if (!editor::isSprachbezeichnung(m_daten.sprachbez1) || !editor::isSprachbezeichnung(m_daten.sprachbez2)) {
+        m_dialogs.warning(this, toQString(editor::kLabelsRefused));
         return;
     }
-    const dic::SaveOutcome outcome = dic::save2file(d, platform::programFolder());
-    platform::show(this, outcome.messages);
+    const dic::SaveOutcome outcome = dic::save2file(m_daten, m_programFolder);
+    m_dialogs.showMessages(this, outcome.messages);
     // A failed save keeps the editor open with every edit, so nothing typed
     // is lost; the file is still as it was.
     if (outcome.saved)
         done(QDialog::Accepted);
 }
 
-void Tdicedit::abbrechenClick()
+void DictionaryEditor::abbrechenClick()
 {
     done(QDialog::Rejected);
 }
 
-void Tdicedit::pic_waehlenClick()
+void DictionaryEditor::pic_waehlenClick()
 {
-    const std::optional<QString> chosen = OpenPictureDialog1().choose(qs(daten().bildpfad));
+    const std::optional<QString> chosen = OpenPictureDialog1().choose(toQString(m_daten.bildpfad));
     if (!chosen)
         return;
     // The copy is named by the term as typed: a new entry's term is not yet
     // taken over, and its empty one would name every such copy ".jpg", each
     // replacing the one before.
     possave();
-    const bilder::Choice choice = bilder::bildUebernehmen(ss(*chosen), daten().bildpfad, currentEntry().s1());
-    platform::show(this, choice.messages);
+    const pictureassign::Choice choice =
+        pictureassign::bildUebernehmen(toUtf8(*chosen), m_daten.bildpfad, currentEntry().s1);
+    m_dialogs.showMessages(this, choice.messages);
     // The name goes into the entry, one line as every field the editor takes
     // over, and the field then shows it: a name too long to edit would be
     // shown only in part.
-    currentEntry().setPic(editor::einzeilig(choice.pic));
+    currentEntry().pic = text::einzeilig(choice.pic);
     posload();
 }
 
-void Tdicedit::bilderautomClick()
+void DictionaryEditor::bilderautomClick()
 {
-    if (!platform::dialogs().confirm(this, qs(bilder::autoassignQuestion(daten().bildpfad))))
+    if (!m_dialogs.confirm(this, toQString(pictureassign::autoassignQuestion(m_daten.bildpfad))))
         return;
     // The shown fields are taken over first: their terms name pictures too,
     // and nothing typed is lost.
     possave();
-    platform::show(this, bilder::bilderZuweisen(daten().worte, daten().bildpfad));
-    daten().pos = 0;
+    m_dialogs.showMessages(this, pictureassign::bilderZuweisen(m_daten.worte, m_daten.bildpfad));
+    m_daten.pos = 0;
     posload();
 }
 
-void Tdicedit::i_picClick()
+void DictionaryEditor::i_picClick()
 {
-    picview->anzeigen(qs(picturePath(daten(), daten().pos)));
+    m_viewer.anzeigen(toQString(picturePath(m_daten, m_daten.pos)));
 }
 
 // No button is a default or cancel button: Escape does not close the editor.
-void Tdicedit::keyPressEvent(QKeyEvent *event)
+void DictionaryEditor::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();

@@ -2,30 +2,42 @@
 
 #include <QDialog>
 
+#include <string>
+
+struct Datenrec;
+struct wortrec;
+class Dialogs;
 class PictureDialog;
+class PictureViewer;
 class QKeyEvent;
 
+namespace pictures {
+class PictureLoader;
+}
+
 namespace Ui {
-class Tdicedit;
+class DictionaryEditor;
 }
 
 // The dictionary editor: shows the loaded dictionary one entry at a time,
 // steps through it, appends and empties entries, assigns pictures, edits the
-// two language labels and saves. It works on daten() directly: pos is the
-// shown entry, posload and possave copy between the window and the entry.
-class Tdicedit : public QDialog
+// two language labels and saves. It works on the state record directly: pos
+// is the shown entry, posload and possave copy between the window and the
+// entry.
+class DictionaryEditor : public QDialog
 {
     Q_OBJECT
 
   public:
-    explicit Tdicedit(QWidget *parent = nullptr);
-    ~Tdicedit() override;
+    DictionaryEditor(Datenrec &daten, PictureViewer &viewer, pictures::PictureLoader &pictures, Dialogs &dialogs,
+                     std::string programFolder, QWidget *parent = nullptr);
+    ~DictionaryEditor() override;
 
     // Opens the editor modally on the loaded dictionary; does nothing when
     // the main window's dictionary choice is empty. Returns when it closes.
     void anzeigen(const QString &dicChoice);
 
-    // Made at its first use: building a file dialog costs start-up time.
+    // Made at its first use: building a file dialog costs time.
     PictureDialog &OpenPictureDialog1();
 
   private slots:
@@ -43,14 +55,18 @@ class Tdicedit : public QDialog
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
+    void describeForScreenReaders();
     void bildordnererstellen();
     void posload();
     void possave();
     void showPosition();
+    wortrec &currentEntry();
 
-    Ui::Tdicedit *ui;
+    Ui::DictionaryEditor *ui;
+    Datenrec &m_daten;
+    PictureViewer &m_viewer;
+    pictures::PictureLoader &m_pictures;
+    Dialogs &m_dialogs;
+    std::string m_programFolder;
     PictureDialog *m_pictureDialog = nullptr;
 };
-
-// The editor window, created at start-up.
-extern Tdicedit *dicedit;

@@ -1,26 +1,29 @@
-#include "Unit1.h"
+#include "MainWindow.h"
 
-#include "Accessibility.h"
-#include "Daten.h"
+#include "AccessibleNames.h"
 #include "Dialogs.h"
-#include "DicFolder.h"
+#include "DictionaryEditor.h"
+#include "DictionaryFolder.h"
+#include "DictionaryState.h"
 #include "ImageControl.h"
-#include "ProgramFolder.h"
+#include "NewDictionary.h"
+#include "NewDictionaryName.h"
+#include "PictureBox.h"
+#include "PictureViewer.h"
 #include "ProgressGauge.h"
-#include "Qstr.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "WindowLayout.h"
-#include "ui_Unit1.h"
+#include "QtStrings.h"
+#include "SolutionWindow.h"
+#include "VisibleText.h"
+#include "WindowPlacement.h"
+#include "ui_MainWindow.h"
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-
-TMainform *Mainform = nullptr;
 
 namespace {
 
@@ -30,7 +33,7 @@ constexpr int kDirectionWidth = 97; // as designed; the captions may widen them
 // Only what the room of `room` pixels can show is laid out.
 QString literalCaption(const std::string &text, int room)
 {
-    return platform::visiblePart(qs(text), room).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return visiblePart(toQString(text), room).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 // The dictionary list's items are 16 pixels high, whatever the style's menus.
@@ -58,9 +61,21 @@ QString helpText()
     return text;
 }
 
+// The list entry of a new file: its exact name first, as names that differ
+// only in letter case are different files here; otherwise one that matches
+// ignoring case.
+int findInList(const QComboBox &list, const QString &name)
+{
+    const int exact = list.findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return exact >= 0 ? exact : list.findText(name, Qt::MatchFixedString);
+}
+
 } // namespace
 
-TMainform::TMainform(QWidget *parent) : QWidget(parent), ui(new Ui::TMainform)
+MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
+                       std::string programFolder, quiz::Clock clock, QWidget *parent)
+    : QWidget(parent), ui(new Ui::MainWindow), m_daten(daten), m_pictures(pictures), m_dialogs(dialogs),
+      m_programFolder(std::move(programFolder)), m_clock(std::move(clock))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -80,13 +95,13 @@ TMainform::TMainform(QWidget *parent) : QWidget(parent), ui(new Ui::TMainform)
     QPalette frage = ui->frage->palette();
     frage.setColor(QPalette::Disabled, QPalette::Text, frage.color(QPalette::Active, QPalette::Text));
     ui->frage->setPalette(frage);
-    platform::autoSizeWithin(*ui->notiz_pic, ui->gb_pic->width() - ui->notiz_pic->x() - 2);
+    autoSizeWithin(*ui->notiz_pic, ui->gb_pic->width() - ui->notiz_pic->x() - 2);
 
     ui->dicwahl->setItemDelegate(new ItemsOf16Pixels(ui->dicwahl));
-    connect(ui->dicwahl, &QComboBox::activated, this, &TMainform::dicwahlChange);
-    connect(ui->starten, &QPushButton::clicked, this, &TMainform::startenClick);
-    connect(ui->editieren, &QPushButton::clicked, this, &TMainform::editierenClick);
-    connect(ui->neu, &QPushButton::clicked, this, &TMainform::neuClick);
+    connect(ui->dicwahl, &QComboBox::activated, this, &MainWindow::dicwahlChange);
+    connect(ui->starten, &QPushButton::clicked, this, &MainWindow::startenClick);
+    connect(ui->editieren, &QPushButton::clicked, this, &MainWindow::editierenClick);
+    connect(ui->neu, &QPushButton::clicked, this, &MainWindow::neuClick);
     connect(ui->abfr1, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             abfr1Click();
@@ -95,71 +110,90 @@ TMainform::TMainform(QWidget *parent) : QWidget(parent), ui(new Ui::TMainform)
         if (checked)
             abfr2Click();
     });
-    connect(ui->weiter, &QPushButton::clicked, this, &TMainform::weiterClick);
-    connect(ui->abbrechen, &QPushButton::clicked, this, &TMainform::abbrechenClick);
-    connect(ui->i_pic, &ImageControl::clicked, this, &TMainform::i_picClick);
+    connect(ui->weiter, &QPushButton::clicked, this, &MainWindow::weiterClick);
+    connect(ui->abbrechen, &QPushButton::clicked, this, &MainWindow::abbrechenClick);
+    connect(ui->i_pic, &ImageControl::clicked, this, &MainWindow::i_picClick);
     ui->antwort->installEventFilter(this);
-    accessibility::describe(*this, *ui);
+    describeForScreenReaders();
 
     starttimer.setObjectName(QStringLiteral("starttimer"));
     starttimer.setInterval(100);
-    connect(&starttimer, &QTimer::timeout, this, &TMainform::starttimerTimer);
+    connect(&starttimer, &QTimer::timeout, this, &MainWindow::starttimerTimer);
     starttimer.start();
 
-    platform::centreOnDesktop(*this);
+    centreOnDesktop(*this);
 }
 
-TMainform::~TMainform()
+MainWindow::~MainWindow()
 {
     delete ui;
 }
 
-void createWindows()
-{
-    Mainform = new TMainform;
-    Mainform->show();
-    // Sends the window to the screen; input waits until all windows exist.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    loesung = new Tloesung(Mainform);
-    picview = new Tpicview(Mainform);
-    dicedit = new Tdicedit(Mainform);
-}
-
-void TMainform::FormCreate()
+void MainWindow::FormCreate()
 {
     setWindowTitle(QStringLiteral("Merkulon ") + version);
 }
 
-QComboBox &TMainform::dicwahl()
+void MainWindow::describeForScreenReaders()
+{
+    accessibility::readAsWindow(*this);
+    // The picture box reads as what it shows, and the note under it tells
+    // what a click, or Enter, does. It is not named after its file: in a
+    // quiz by picture the file is mostly named after the very term asked for.
+    ui->i_pic->setAccessibleName(QStringLiteral("Bild zur Frage"));
+    ui->i_pic->setAccessibleDescription(ui->notiz_pic->text());
+    QWidget::setTabOrder(ui->abbrechen, ui->i_pic); // where its group box stands in the quiz panel
+    accessibility::readWithCaption(*ui->dc, *ui->Label1);
+    accessibility::readWithCaption(*ui->gc, *ui->Label3);
+    accessibility::readWithCaption(*ui->sc, *ui->Label4);
+    accessibility::readWithCaption(*ui->leistung, *ui->Label5);
+    // A dictionary without languages leaves the directions without caption.
+    accessibility::nameWhenUncaptioned(*ui->abfr1, QStringLiteral("Richtung 1"));
+    accessibility::nameWhenUncaptioned(*ui->abfr2, QStringLiteral("Richtung 2"));
+    ui->dicwahl->view()->setAccessibleName(ui->dicwahl->accessibleName());
+}
+
+QComboBox &MainWindow::dicwahl()
 {
     return *ui->dicwahl;
 }
 
-const QComboBox &TMainform::dicwahl() const
+PictureViewer &MainWindow::pictureViewer()
 {
-    return *ui->dicwahl;
+    if (m_viewer == nullptr)
+        m_viewer = new PictureViewer(m_pictures, m_dialogs, this);
+    return *m_viewer;
 }
 
-void TMainform::setClock(quiz::Clock clock)
+SolutionWindow &MainWindow::solutionWindow()
 {
-    m_clock = std::move(clock);
+    if (m_solution == nullptr)
+        m_solution = new SolutionWindow(m_daten, pictureViewer(), m_pictures, m_dialogs, this);
+    return *m_solution;
 }
 
-void TMainform::starttimerTimer()
+DictionaryEditor &MainWindow::dictionaryEditor()
+{
+    if (m_editor == nullptr)
+        m_editor = new DictionaryEditor(m_daten, pictureViewer(), m_pictures, m_dialogs, m_programFolder, this);
+    return *m_editor;
+}
+
+void MainWindow::starttimerTimer()
 {
     starttimer.stop();
     teststoppen(true);
     dicwahllesen();
 }
 
-void TMainform::dicwahllesen()
+void MainWindow::dicwahllesen()
 {
     ui->dicwahl->clear();
-    const dicfolder::Listing listing = dicfolder::listDictionaries(platform::programFolder());
+    const dicfolder::Listing listing = dicfolder::listDictionaries(m_programFolder);
     QStringList names;
     names.reserve(static_cast<qsizetype>(listing.names.size()));
     for (const std::string &name : listing.names)
-        names << qs(name);
+        names << toQString(name);
     // By name ignoring case, as the file system on Windows gives them.
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
@@ -168,45 +202,44 @@ void TMainform::dicwahllesen()
     ui->dicwahl->addItems(names);
     ui->dicwahl->setCurrentIndex(-1);
     if (const std::optional<Message> notListed = dicfolder::notListedWarning(listing.notUtf8))
-        platform::show(this, {*notListed});
+        m_dialogs.showMessages(this, {*notListed});
 }
 
-dic::LoadOutcome TMainform::dicladen()
+dic::LoadOutcome MainWindow::dicladen()
 {
-    dic::LoadOutcome outcome =
-        dic::dicladen(daten(), platform::programFolder(), ss(ui->dicwahl->currentText()));
-    platform::show(this, outcome.messages);
+    dic::LoadOutcome outcome = dic::dicladen(m_daten, m_programFolder, toUtf8(ui->dicwahl->currentText()));
+    m_dialogs.showMessages(this, outcome.messages);
     if (outcome.result == dic::LoadResult::Loaded)
         captionsAfterLoad();
     return outcome;
 }
 
-void TMainform::captionsAfterLoad()
+void MainWindow::captionsAfterLoad()
 {
-    ui->dc->setText(QString::number(entryCount(daten())) + QStringLiteral(" Einträge"));
+    ui->dc->setText(QString::number(entryCount(m_daten)) + QStringLiteral(" Einträge"));
     // Long labels widen the directions into the free room beside them.
     const auto room = [this](const QRadioButton *direction) { return ui->starten->x() - direction->x() - 8; };
-    ui->abfr1->setText(literalCaption(daten().sprachbez1, room(ui->abfr1)));
-    ui->abfr2->setText(literalCaption(daten().sprachbez2, room(ui->abfr2)));
+    ui->abfr1->setText(literalCaption(m_daten.sprachbez1, room(ui->abfr1)));
+    ui->abfr2->setText(literalCaption(m_daten.sprachbez2, room(ui->abfr2)));
     for (QRadioButton *direction : {ui->abfr1, ui->abfr2}) {
         direction->resize(std::clamp(direction->sizeHint().width(), kDirectionWidth, room(direction)),
                           direction->height());
     }
 }
 
-void TMainform::dicwahlChange()
+void MainWindow::dicwahlChange()
 {
     teststoppen(true);
     dicladen();
 }
 
-void TMainform::startenClick()
+void MainWindow::startenClick()
 {
     teststoppen(true);
     teststarten();
 }
 
-void TMainform::editierenClick()
+void MainWindow::editierenClick()
 {
     teststoppen(true);
     const dic::LoadOutcome outcome = dicladen();
@@ -214,113 +247,141 @@ void TMainform::editierenClick()
     // saving there would replace the file by the little that was read.
     if (outcome.result == dic::LoadResult::HeaderRejected || outcome.readFailed)
         return;
-    dicedit->anzeigen(ui->dicwahl->currentText());
+    dictionaryEditor().anzeigen(ui->dicwahl->currentText());
     teststoppen(true);
     dicladen();
 }
 
-void TMainform::neuClick()
+void MainWindow::neuClick()
 {
     neuesdic();
 }
 
-void TMainform::abfr1Click()
+void MainWindow::neuesdic()
+{
+    const std::optional<std::string> name =
+        askNewDictionaryName(m_dialogs, this, m_programFolder, toQString(newdictionary::kPreset));
+    if (!name)
+        return;
+    if (const std::optional<std::string> failure = dic::createFromTemplate(m_programFolder + *name)) {
+        m_dialogs.error(this, toQString(*failure));
+        return;
+    }
+    dicwahllesen();
+    if (!chooseNewDictionary(*name))
+        return;
+    dictionaryEditor().anzeigen(ui->dicwahl->currentText());
+    teststoppen(true);
+    dicladen();
+}
+
+bool MainWindow::chooseNewDictionary(const std::string &name)
+{
+    const int index = findInList(*ui->dicwahl, toQString(name));
+    if (index < 0)
+        return false;
+    teststoppen(true);
+    {
+        // Only the load below reads the file.
+        const QSignalBlocker quiet(ui->dicwahl);
+        ui->dicwahl->setCurrentIndex(index);
+    }
+    dicladen();
+    return true;
+}
+
+void MainWindow::abfr1Click()
 {
     teststoppen(true);
 }
 
-void TMainform::abfr2Click()
+void MainWindow::abfr2Click()
 {
     teststoppen(true);
 }
 
-void TMainform::weiterClick()
+void MainWindow::weiterClick()
 {
     testweiter();
 }
 
-void TMainform::abbrechenClick()
+void MainWindow::abbrechenClick()
 {
     teststoppen(true);
 }
 
-void TMainform::i_picClick()
+void MainWindow::i_picClick()
 {
-    picview->anzeigen(qs(picturePath(daten(), daten().pos)));
+    pictureViewer().anzeigen(toQString(picturePath(m_daten, m_daten.pos)));
 }
 
-bool TMainform::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->antwort && event->type() == QEvent::KeyPress)
         antwortKeyPress(*static_cast<QKeyEvent *>(event));
     return QWidget::eventFilter(watched, event); // the key goes on to the text field
 }
 
-void TMainform::antwortKeyPress(const QKeyEvent &key)
+void MainWindow::antwortKeyPress(const QKeyEvent &key)
 {
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
         testweiter();
 }
 
-void TMainform::teststoppen(bool reset)
+void MainWindow::teststoppen(bool reset)
 {
-    quiz::teststoppen(daten(), *this, reset);
+    quiz::teststoppen(m_daten, *this, reset);
 }
 
-void TMainform::teststarten()
+void MainWindow::teststarten()
 {
-    quiz::teststarten(daten(), *this, m_clock);
+    quiz::teststarten(m_daten, *this, m_clock);
 }
 
-void TMainform::testweiter()
+void MainWindow::testweiter()
 {
-    quiz::testweiter(daten(), *this);
+    quiz::testweiter(m_daten, *this, toUtf8(ui->antwort->text()));
 }
 
-bool TMainform::richtung1() const
+bool MainWindow::richtung1() const
 {
     return ui->abfr1->isChecked();
 }
 
-bool TMainform::richtung2() const
+bool MainWindow::richtung2() const
 {
     return ui->abfr2->isChecked();
 }
 
-bool TMainform::nurBild() const
+bool MainWindow::nurBild() const
 {
     return ui->nurbildzeigen->isChecked();
 }
 
-std::string TMainform::antwort() const
+void MainWindow::setAntwort(const std::string &text)
 {
-    return ss(ui->antwort->text());
+    showFromStart(*ui->antwort, toQString(text));
 }
 
-void TMainform::setAntwort(const std::string &text)
-{
-    platform::showFromStart(*ui->antwort, qs(text));
-}
-
-void TMainform::focusAntwort()
+void MainWindow::focusAntwort()
 {
     ui->antwort->setFocus(Qt::OtherFocusReason);
 }
 
-void TMainform::setFrage(const std::string &text)
+void MainWindow::setFrage(const std::string &text)
 {
     // The question is never read back: only what the field can show is kept.
-    platform::showFromStart(*ui->frage, platform::visiblePart(qs(text), ui->frage->width()));
+    showFromStart(*ui->frage, visiblePart(toQString(text), ui->frage->width()));
 }
 
-void TMainform::setQuizControlsEnabled(bool enabled)
+void MainWindow::setQuizControlsEnabled(bool enabled)
 {
     ui->weiter->setEnabled(enabled);
     ui->abbrechen->setEnabled(enabled);
     ui->antwort->setEnabled(enabled);
 }
 
-void TMainform::setQuizPanelShown(bool running)
+void MainWindow::setQuizPanelShown(bool running)
 {
     // Hiding the quiz passes its focus on to whatever follows it in the
     // keyboard order: a finished or stopped quiz hands it to "starten"
@@ -333,39 +394,39 @@ void TMainform::setQuizPanelShown(bool running)
         ui->starten->setFocus(Qt::OtherFocusReason);
 }
 
-void TMainform::setFortschrittRange(int minimum, int maximum)
+void MainWindow::setFortschrittRange(int minimum, int maximum)
 {
     ui->fortschritt->setBounds(minimum, maximum);
 }
 
-void TMainform::setFortschritt(int progress)
+void MainWindow::setFortschritt(int progress)
 {
     ui->fortschritt->setProgress(progress);
 }
 
-void TMainform::setStatistik(const std::string &gc, const std::string &sc, const std::string &leistung)
+void MainWindow::setStatistik(const std::string &gc, const std::string &sc, const std::string &leistung)
 {
-    ui->gc->setText(qs(gc));
-    ui->sc->setText(qs(sc));
-    ui->leistung->setText(qs(leistung));
+    ui->gc->setText(toQString(gc));
+    ui->sc->setText(toQString(sc));
+    ui->leistung->setText(toQString(leistung));
 }
 
-void TMainform::clearBild()
+void MainWindow::clearBild()
 {
     ui->i_pic->clearPicture();
 }
 
-void TMainform::showBild(std::int32_t index)
+void MainWindow::showBild(std::int32_t index)
 {
-    picview->fit2image(qs(picturePath(daten(), index)), *ui->i_pic, 160, 160, false);
+    fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, index)), *ui->i_pic, kPictureBox, false);
 }
 
-void TMainform::showLoesung(bool richtig)
+void MainWindow::showLoesung(bool richtig)
 {
-    loesung->anzeigen(richtig);
+    solutionWindow().anzeigen(richtig);
 }
 
-void TMainform::information(const std::string &text)
+void MainWindow::information(const std::string &text)
 {
-    platform::dialogs().information(this, qs(text));
+    m_dialogs.information(this, toQString(text));
 }

@@ -1,17 +1,29 @@
 #pragma once
 
-#include "DicFormat.h"
+#include "DictionaryFile.h"
 #include "Quiz.h"
+#include "Shuffle.h"
 
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
+#include <string>
+
+struct Datenrec;
+class Dialogs;
+class DictionaryEditor;
+class PictureViewer;
 class QComboBox;
 class QKeyEvent;
+class SolutionWindow;
+
+namespace pictures {
+class PictureLoader;
+}
 
 namespace Ui {
-class TMainform;
+class MainWindow;
 }
 
 // The program's version as its caption shows it.
@@ -19,14 +31,19 @@ inline const QString version = QStringLiteral("1.02a - 04.06.2005");
 
 // The main window: dictionary list, directions, the quiz with its statistics,
 // and the help text. It is the quiz engine's view: the engine reads and
-// writes its controls through the QuizView operations.
-class TMainform : public QWidget, public quiz::QuizView
+// writes its controls through the QuizView operations. It owns the windows
+// it opens: the solution window, the picture viewer and the editor, each
+// made when it is first needed.
+class MainWindow : public QWidget, public quiz::QuizView
 {
     Q_OBJECT
 
   public:
-    explicit TMainform(QWidget *parent = nullptr);
-    ~TMainform() override;
+    // The quiz draws its seed from `clock`; tests replay a quiz with a
+    // fixed one.
+    MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs, std::string programFolder,
+               quiz::Clock clock = quiz::utcMillisecondsOfDay, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Fills the dictionary list with the program folder's "*.dic" entries,
     // sorted by name ignoring case; nothing is selected afterwards.
@@ -40,10 +57,9 @@ class TMainform : public QWidget, public quiz::QuizView
     void neuesdic();
 
     QComboBox &dicwahl();
-    const QComboBox &dicwahl() const;
-
-    // The seed source of the next quiz; tests replay a quiz with a fixed one.
-    void setClock(quiz::Clock clock);
+    SolutionWindow &solutionWindow();
+    PictureViewer &pictureViewer();
+    DictionaryEditor &dictionaryEditor();
 
   private slots:
     void starttimerTimer();
@@ -62,8 +78,13 @@ class TMainform : public QWidget, public quiz::QuizView
 
   private:
     void FormCreate();
+    void describeForScreenReaders();
     void antwortKeyPress(const QKeyEvent &key);
     void captionsAfterLoad();
+    // Selects the list's item of a dictionary just made and loads it as a
+    // choice of the user's would; false when the list does not hold it (a
+    // name the listing cannot show).
+    bool chooseNewDictionary(const std::string &name);
     void teststarten();
     void testweiter();
 
@@ -71,7 +92,6 @@ class TMainform : public QWidget, public quiz::QuizView
     bool richtung1() const override;
     bool richtung2() const override;
     bool nurBild() const override;
-    std::string antwort() const override;
     void setAntwort(const std::string &text) override;
     void focusAntwort() override;
     void setFrage(const std::string &text) override;
@@ -85,15 +105,15 @@ class TMainform : public QWidget, public quiz::QuizView
     void showLoesung(bool richtig) override;
     void information(const std::string &text) override;
 
-    Ui::TMainform *ui;
+    Ui::MainWindow *ui;
+    Datenrec &m_daten;
+    pictures::PictureLoader &m_pictures;
+    Dialogs &m_dialogs;
+    std::string m_programFolder;
+    quiz::Clock m_clock;
     QTimer starttimer{this};
-    quiz::Clock m_clock = quiz::utcMillisecondsOfDay;
+    // Children of this window, made at their first use.
+    PictureViewer *m_viewer = nullptr;
+    SolutionWindow *m_solution = nullptr;
+    DictionaryEditor *m_editor = nullptr;
 };
-
-extern TMainform *Mainform;
-
-// Makes the program's four windows in their order: the main window, shown
-// as soon as it exists, then the solution window, the picture viewer and
-// the editor, which open only on request and are made while the main window
-// appears. All of it happens before any input is taken.
-void createWindows();

@@ -1,9 +1,11 @@
 #include "PictureDialog.h"
 
 #include "Dialogs.h"
+#include "PosixIo.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -30,7 +32,7 @@ QStringList patternsOf(const QString &label)
 
 } // namespace
 
-PictureDialog::PictureDialog(QWidget *parent) : QFileDialog(parent)
+PictureDialog::PictureDialog(Dialogs &dialogs, QWidget *parent) : QFileDialog(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("OpenPictureDialog1"));
     setOption(QFileDialog::DontUseNativeDialog, true);
@@ -85,7 +87,7 @@ void PictureDialog::applyFilter(const QString &label)
 void PictureDialog::showPreview(const QString &path)
 {
     m_preview->clear();
-    if (!QFileInfo(path).isFile())
+    if (!posixio::isPlainFile(QFile::encodeName(path).constData()))
         return;
     QImageReader reader(path);
     const QSize size = reader.size();
@@ -125,7 +127,7 @@ std::optional<QString> PictureDialog::choose(const QString &folder)
     applyFilter(m_filter);
     selectFile(m_fileName);
     m_preview->clear();
-    const int result = platform::dialogs().execModal(*this);
+    const int result = m_dialogs.execModal(*this);
     // A name typed and confirmed with Enter leaves the completion list open.
     if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); name && name->completer())
         name->completer()->popup()->hide();

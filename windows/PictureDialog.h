@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class Dialogs;
 class QLabel;
 class QShowEvent;
 
@@ -18,7 +19,7 @@ class PictureDialog : public QFileDialog
     Q_OBJECT
 
   public:
-    explicit PictureDialog(QWidget *parent = nullptr);
+    explicit PictureDialog(Dialogs &dialogs, QWidget *parent = nullptr);
 
     // Shows the dialog modally in folder; the chosen file's full path, or
     // nullopt when cancelled.
@@ -38,6 +39,7 @@ class PictureDialog : public QFileDialog
     void applyFilter(const QString &label);
     void showPreview(const QString &path);
 
+    Dialogs &m_dialogs;
     QLabel *m_preview = nullptr;
     QString m_filter;
     QString m_fileName;

@@ -1,74 +1,54 @@
-#include "Unit3.h"
+#include "PictureViewer.h"
 
-#include "Accessibility.h"
 #include "Dialogs.h"
 #include "ImageControl.h"
-#include "PictureBitmap.h"
+#include "PictureBox.h"
 #include "PictureFit.h"
-#include "PictureJpeg.h"
-#include "PictureKept.h"
-#include "PictureLookup.h"
-#include "Qstr.h"
-#include "ui_Unit3.h"
+#include "ui_PictureViewer.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
 
-Tpicview *picview = nullptr;
-
-namespace {
-
-QSize primaryScreenSize()
+QSize PictureViewer::primaryScreenSize()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
 }
 
-ScreenSizeSource g_screenSize = primaryScreenSize;
-
-// Warnings open over the window that shows the picture; the viewer's own
-// control is filled while the viewer is still hidden.
-QWidget *warningParent(const ImageControl &image)
-{
-    QWidget *window = image.window();
-    return window->isVisible() ? window : QApplication::activeWindow();
-}
-
-} // namespace
-
-void setScreenSizeSource(ScreenSizeSource source)
-{
-    g_screenSize = source != nullptr ? source : primaryScreenSize;
-}
-
-QSize screenSize()
-{
-    return g_screenSize();
-}
-
-Tpicview::Tpicview(QWidget *parent) : QDialog(parent), ui(new Ui::Tpicview)
+PictureViewer::PictureViewer(pictures::PictureLoader &pictures, Dialogs &dialogs, QWidget *parent,
+                             ScreenSize screenSize)
+    : QDialog(parent), ui(new Ui::PictureViewer), m_pictures(pictures), m_dialogs(dialogs),
+      m_screenSize(std::move(screenSize))
 {
     ui->setupUi(this);
     // A fixed frame with a close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(size());
-    accessibility::describe(*ui);
+    describeForScreenReaders();
 }
 
-Tpicview::~Tpicview()
+PictureViewer::~PictureViewer()
 {
     delete ui;
 }
 
-ImageControl &Tpicview::i_pic()
+ImageControl &PictureViewer::i_pic()
 {
     return *ui->i_pic;
 }
 
-void Tpicview::keyPressEvent(QKeyEvent *event)
+void PictureViewer::describeForScreenReaders()
+{
+    // The viewer has no commands, so its picture takes no focus: the window
+    // has it and reads its title, the picture's path and size.
+    ui->i_pic->setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureViewer::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -77,62 +57,26 @@ void Tpicview::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void Tpicview::fit2image(const QString &path, ImageControl &image, int maxHeight, int maxWidth, bool enlarge)
-{
-    image.clearPicture();
-    if (path.isEmpty())
-        return;
-    const picture::Kind kind = picture::kindForPath(ss(path));
-    if (kind == picture::Kind::None)
-        return;
-    if (kind == picture::Kind::Unsupported) {
-        platform::dialogs().warning(warningParent(image),
-                                    QStringLiteral("Bild liegt in nicht unterstütztem Format vor!"));
-        return;
-    }
-
-    const auto fitFor = [&](QSize natural) {
-        return picture::fitToBox(natural.width(), natural.height(), maxHeight, maxWidth, enlarge);
-    };
-    const qreal ratio = image.devicePixelRatioF();
-    const QString file = platform::pictureFileIgnoringCase(path);
-    const platform::PictureBox box{QSize(maxWidth, maxHeight), enlarge, ratio};
-    const platform::LoadedPicture loaded = platform::loadKept(file, box, [&] {
-        return kind == picture::Kind::Bitmap ? platform::loadBitmap(file)
-                                             : platform::loadJpeg(file, [&](QSize natural) {
-                                                   const picture::Fit fit = fitFor(natural);
-                                                   return (QSizeF(fit.width, fit.height) * ratio).toSize();
-                                               });
-    });
-    if (!loaded.loaded()) {
-        platform::dialogs().warning(warningParent(image), loaded.failure);
-        return;
-    }
-
-    image.setPicture(loaded.image, loaded.natural);
-    const picture::Fit fit = fitFor(loaded.natural);
-    image.setStretch(fit.stretch);
-    image.resize(fit.width, fit.height);
-}
-
-void Tpicview::anzeigen(const QString &path)
+void PictureViewer::anzeigen(const QString &path)
 {
     ImageControl &pic = *ui->i_pic;
     pic.clearPicture();
     if (path.isEmpty())
         return;
-    accessibility::nameViewerPicture(pic, path);
-    const QSize screen = screenSize();
-    fit2image(path, pic, picture::roundHalfEven(screen.height() * 0.95),
-              picture::roundHalfEven(screen.width() * 0.99), true);
+    // Named after the file it shows; the window's title says the whole path.
+    const QString file = QFileInfo(path).fileName();
+    pic.setAccessibleName(file.isEmpty() ? QStringLiteral("kein Bild") : file);
+    const QSize screen = m_screenSize();
+    const QSize box(picture::roundHalfEven(screen.width() * 0.99), picture::roundHalfEven(screen.height() * 0.95));
+    fit2image(m_pictures, m_dialogs, path, pic, box, true);
     setFixedSize(pic.size());
-    setWindowTitle(path + QStringLiteral(" - dagestellt: ") + QString::number(pic.width()) +
-                   QLatin1Char('*') + QString::number(pic.height()));
+    setWindowTitle(path + QStringLiteral(" - dagestellt: ") + QString::number(pic.width()) + QLatin1Char('*') +
+                   QString::number(pic.height()));
     move(picture::roundHalfEven(screen.width() / 2.0 - outerWidth() / 2.0), 0);
-    platform::dialogs().execModal(*this);
+    m_dialogs.execModal(*this);
 }
 
-int Tpicview::outerWidth()
+int PictureViewer::outerWidth()
 {
     // Where the platform can tell a window's frame before it is shown, a
     // created window knows it. Otherwise (an X window manager decorates a

@@ -3,30 +3,38 @@
 #include <QDialog>
 #include <QSize>
 
+#include <functional>
+
+class Dialogs;
 class ImageControl;
 class QKeyEvent;
 
-namespace Ui {
-class Tpicview;
+namespace pictures {
+class PictureLoader;
 }
 
-// The picture viewer, and the one place where every picture is loaded and
-// fitted into a box.
-class Tpicview : public QDialog
+namespace Ui {
+class PictureViewer;
+}
+
+// The picture viewer: a picture at up to the screen's size, opened from the
+// small picture boxes of the other windows. It has no commands; only its
+// close box closes it.
+class PictureViewer : public QDialog
 {
     Q_OBJECT
 
   public:
-    explicit Tpicview(QWidget *parent = nullptr);
-    ~Tpicview() override;
+    // The full size of the primary screen, which the viewer fills at most.
+    using ScreenSize = std::function<QSize()>;
+    static QSize primaryScreenSize();
 
-    // Loads the picture at path into image and sizes image for a box of
-    // maxHeight x maxWidth; failures are shown as warnings. The control keeps
-    // its position; without a picture it also keeps its size.
-    void fit2image(const QString &path, ImageControl &image, int maxHeight, int maxWidth, bool enlarge);
+    PictureViewer(pictures::PictureLoader &pictures, Dialogs &dialogs, QWidget *parent = nullptr,
+                  ScreenSize screenSize = primaryScreenSize);
+    ~PictureViewer() override;
 
     // Shows the picture at path modally, as large as the screen allows, and
-    // returns when the window has been closed.
+    // returns when the window has been closed. An empty path opens nothing.
     void anzeigen(const QString &path);
 
     ImageControl &i_pic();
@@ -36,15 +44,11 @@ class Tpicview : public QDialog
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
+    void describeForScreenReaders();
     int outerWidth();
 
-    Ui::Tpicview *ui;
+    Ui::PictureViewer *ui;
+    pictures::PictureLoader &m_pictures;
+    Dialogs &m_dialogs;
+    ScreenSize m_screenSize;
 };
-
-// The viewer window that every other window uses, created at start-up.
-extern Tpicview *picview;
-
-// The full size of the primary screen; tests replace it.
-using ScreenSizeSource = QSize (*)();
-void setScreenSizeSource(ScreenSizeSource source);
-QSize screenSize();

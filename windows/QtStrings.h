@@ -6,12 +6,12 @@
 #include <string_view>
 
 // The core speaks UTF-8 std::string, Qt speaks QString.
-inline QString qs(std::string_view utf8)
+inline QString toQString(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-inline std::string ss(const QString &text)
+inline std::string toUtf8(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));

@@ -1,18 +1,17 @@
-#include "Unit2.h"
+#include "SolutionWindow.h"
 
-#include "Accessibility.h"
-#include "Daten.h"
 #include "Dialogs.h"
+#include "DictionaryState.h"
 #include "ImageControl.h"
-#include "Qstr.h"
-#include "Unit3.h"
-#include "WindowLayout.h"
-#include "ui_Unit2.h"
+#include "PictureBox.h"
+#include "PictureViewer.h"
+#include "QtStrings.h"
+#include "VisibleText.h"
+#include "WindowPlacement.h"
+#include "ui_SolutionWindow.h"
 
 #include <QKeyEvent>
 #include <QPixmap>
-
-Tloesung *loesung = nullptr;
 
 namespace {
 
@@ -28,7 +27,10 @@ QPixmap face(const QString &resource, QSize box)
 
 } // namespace
 
-Tloesung::Tloesung(QWidget *parent) : QDialog(parent), ui(new Ui::Tloesung)
+SolutionWindow::SolutionWindow(const Datenrec &daten, PictureViewer &viewer, pictures::PictureLoader &pictures,
+                               Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent), ui(new Ui::SolutionWindow), m_daten(daten), m_viewer(viewer), m_pictures(pictures),
+      m_dialogs(dialogs)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -37,45 +39,57 @@ Tloesung::Tloesung(QWidget *parent) : QDialog(parent), ui(new Ui::Tloesung)
     ui->i_pic->setStretch(true);
     ui->I_Gut->setPixmap(face(QStringLiteral(":/I_Gut.bmp"), ui->I_Gut->size()));
     ui->i_schlecht->setPixmap(face(QStringLiteral(":/i_schlecht.bmp"), ui->i_schlecht->size()));
-    platform::autoSizeWithin(*ui->notiz_pic, ui->gb_pic->width() - ui->notiz_pic->x() - 2);
+    autoSizeWithin(*ui->notiz_pic, ui->gb_pic->width() - ui->notiz_pic->x() - 2);
     // ok is the only control that takes the focus, so it has it whenever
     // the window opens.
     for (QWidget *child : findChildren<QWidget *>())
         child->setFocusPolicy(Qt::NoFocus);
     ui->ok->setFocusPolicy(Qt::StrongFocus);
-    connect(ui->ok, &QPushButton::clicked, this, &Tloesung::okClick);
-    connect(ui->i_pic, &ImageControl::clicked, this, &Tloesung::i_picClick);
-    accessibility::describe(*ui);
+    connect(ui->ok, &QPushButton::clicked, this, &SolutionWindow::okClick);
+    connect(ui->i_pic, &ImageControl::clicked, this, &SolutionWindow::i_picClick);
+    describeForScreenReaders();
 }
 
-Tloesung::~Tloesung()
+SolutionWindow::~SolutionWindow()
 {
     delete ui;
 }
 
-void Tloesung::anzeigen(bool right)
+void SolutionWindow::describeForScreenReaders()
+{
+    // The picture box reads as what it shows, and the note under it tells
+    // what a click, or Enter, does. It is not named after its file: the file
+    // is mostly named after the very term that was asked for.
+    ui->i_pic->setAccessibleName(QStringLiteral("Bild zur Lösung"));
+    ui->i_pic->setAccessibleDescription(ui->notiz_pic->text());
+    // The window takes the focus from every control but ok, which keeps it
+    // when the window opens; the picture gets it back, after ok.
+    ui->i_pic->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(ui->ok, ui->i_pic);
+}
+
+void SolutionWindow::anzeigen(bool right)
 {
     ui->i_pic->clearPicture();
     setWindowTitle(right ? QStringLiteral("richtig") : QStringLiteral("leider falsch"));
     ui->I_Gut->setVisible(right);
     ui->i_schlecht->setVisible(!right);
-    const Datenrec &d = daten();
-    picview->fit2image(qs(picturePath(d, d.pos)), *ui->i_pic, 160, 160, false);
-    const wortrec &w = d.worte.at(static_cast<std::size_t>(d.pos));
-    ui->L1->setText(qs(w.s1()));
-    ui->L2->setText(qs(w.s2()));
-    ui->L3->setText(qs(w.inf()));
-    platform::centreOnDesktop(*this);
+    fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, m_daten.pos)), *ui->i_pic, kPictureBox, false);
+    const wortrec &w = m_daten.worte.at(static_cast<std::size_t>(m_daten.pos));
+    ui->L1->setText(toQString(w.s1));
+    ui->L2->setText(toQString(w.s2));
+    ui->L3->setText(toQString(w.inf));
+    centreOnDesktop(*this);
     ui->ok->setFocus(Qt::OtherFocusReason);
-    platform::dialogs().execModal(*this);
+    m_dialogs.execModal(*this);
 }
 
-void Tloesung::reject()
+void SolutionWindow::reject()
 {
     okClick();
 }
 
-void Tloesung::keyPressEvent(QKeyEvent *event)
+void SolutionWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept(); // Escape does nothing here
@@ -84,12 +98,12 @@ void Tloesung::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void Tloesung::okClick()
+void SolutionWindow::okClick()
 {
     accept();
 }
 
-void Tloesung::i_picClick()
+void SolutionWindow::i_picClick()
 {
-    picview->anzeigen(qs(picturePath(daten(), daten().pos)));
+    m_viewer.anzeigen(toQString(picturePath(m_daten, m_daten.pos)));
 }

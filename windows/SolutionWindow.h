@@ -2,24 +2,31 @@
 
 #include <QDialog>
 
-class QCloseEvent;
+struct Datenrec;
+class Dialogs;
+class PictureViewer;
 class QKeyEvent;
 
+namespace pictures {
+class PictureLoader;
+}
+
 namespace Ui {
-class Tloesung;
+class SolutionWindow;
 }
 
 // The solution window: the verdict in the caption and as a face, the whole
 // entry asked (both terms, description, picture).
-class Tloesung : public QDialog
+class SolutionWindow : public QDialog
 {
     Q_OBJECT
 
   public:
-    explicit Tloesung(QWidget *parent = nullptr);
-    ~Tloesung() override;
+    SolutionWindow(const Datenrec &daten, PictureViewer &viewer, pictures::PictureLoader &pictures,
+                   Dialogs &dialogs, QWidget *parent = nullptr);
+    ~SolutionWindow() override;
 
-    // Fills the window for the entry at daten().pos and shows it modally.
+    // Fills the window for the entry at pos and shows it modally.
     void anzeigen(bool right);
 
   public slots:
@@ -34,7 +41,11 @@ class Tloesung : public QDialog
     void i_picClick();
 
   private:
-    Ui::Tloesung *ui;
-};
+    void describeForScreenReaders();
 
-extern Tloesung *loesung;
+    Ui::SolutionWindow *ui;
+    const Datenrec &m_daten;
+    PictureViewer &m_viewer;
+    pictures::PictureLoader &m_pictures;
+    Dialogs &m_dialogs;
+};

@@ -1,4 +1,4 @@
-#include "UncaughtFailures.h"
+#include "GuardedApplication.h"
 #include "ScriptedDialogs.h"
 
 #include <QApplication>
@@ -23,16 +23,15 @@ class Failing : public QObject
     }
 };
 
-TEST(UncaughtFailures, EndTheCommandWithTheErrorBoxAndLetTheProgramGoOn)
+TEST(GuardedApplication, EndTheCommandWithTheErrorBoxAndLetTheProgramGoOn)
 {
     ScriptedDialogs dialogs;
-    ScopedDialogs guard(dialogs);
     Failing receiver;
     QEvent event(QEvent::User);
 
     // Through Qt's own delivery, as the application object does it.
-    EXPECT_FALSE(platform::deliverGuarded([&] { return qApp->notify(&receiver, &event); }));
-    EXPECT_FALSE(platform::deliverGuarded([]() -> bool { throw 42; }));
+    EXPECT_FALSE(deliverGuarded([&] { return qApp->notify(&receiver, &event); }, dialogs));
+    EXPECT_FALSE(deliverGuarded([]() -> bool { throw 42; }, dialogs));
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].kind, QStringLiteral("error"));
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Zugriff verweigert"));
@@ -40,7 +39,7 @@ TEST(UncaughtFailures, EndTheCommandWithTheErrorBoxAndLetTheProgramGoOn)
 
     // Deliveries that succeed say what the handler said, and show nothing.
     QEvent handled(static_cast<QEvent::Type>(QEvent::User + 1));
-    EXPECT_TRUE(platform::deliverGuarded([&] { return qApp->notify(&receiver, &handled); }));
+    EXPECT_TRUE(deliverGuarded([&] { return qApp->notify(&receiver, &handled); }, dialogs));
     EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 

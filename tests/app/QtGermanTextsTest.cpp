@@ -25,7 +25,7 @@ QString button(const QFileDialog &dialog, QDialogButtonBox::StandardButton which
 TEST(QtGermanTexts, MakeThePictureChoiceGerman)
 {
     {
-        const platform::QtGermanTexts german;
+        const QtGermanTexts german;
         ASSERT_TRUE(german.loaded()) << "Qt's German translations (qtbase_de.qm) are missing";
         PictureDialog dialog;
         EXPECT_EQ(button(dialog, QDialogButtonBox::Open), QStringLiteral("Ö&ffnen"));

@@ -14,8 +14,8 @@
 #include <optional>
 
 // Answers every modal thing of the windows without showing it, and records
-// what was asked. Install with a Scoped guard in each test.
-class ScriptedDialogs : public platform::Dialogs
+// what was asked. A test hands it to the windows it builds.
+class ScriptedDialogs : public Dialogs
 {
 public:
     struct Shown
@@ -48,7 +48,7 @@ public:
                 box->accept();
             }
         });
-        platform::Dialogs::information(parent, text);
+        Dialogs::information(parent, text);
     }
     bool confirm(QWidget *, const QString &text) override
     {
@@ -94,14 +94,4 @@ public:
         }
         return out;
     }
-};
-
-// Installs a ScriptedDialogs for the lifetime of the guard.
-class ScopedDialogs
-{
-public:
-    explicit ScopedDialogs(ScriptedDialogs &d) { platform::setDialogs(&d); }
-    ~ScopedDialogs() { platform::setDialogs(nullptr); }
-    ScopedDialogs(const ScopedDialogs &) = delete;
-    ScopedDialogs &operator=(const ScopedDialogs &) = delete;
 };

@@ -25,7 +25,7 @@ TEST(AccessibleNames, ValueLabelReadsWithItsCaption)
     QLabel caption(QStringLiteral("richtig:"), &box);
     QLabel value(QStringLiteral("- -"), &box);
     nameOf(value); // Qt has made its own reading before
-    platform::readWithCaption(value, caption);
+    accessibility::readWithCaption(value, caption);
     EXPECT_EQ(nameOf(value), QStringLiteral("richtig: - -"));
     value.setText(QStringLiteral("3"));
     EXPECT_EQ(nameOf(value), QStringLiteral("richtig: 3"));
@@ -47,8 +47,8 @@ TEST(AccessibleNames, UncaptionedChoiceReadsAsItsNameAndStillChooses)
     QRadioButton first(QStringLiteral("- -"), &group);
     QRadioButton second(&group);
     first.setChecked(true);
-    platform::nameWhenUncaptioned(first, QStringLiteral("Richtung 1"));
-    platform::nameWhenUncaptioned(second, QStringLiteral("Richtung 2"));
+    accessibility::nameWhenUncaptioned(first, QStringLiteral("Richtung 1"));
+    accessibility::nameWhenUncaptioned(second, QStringLiteral("Richtung 2"));
     EXPECT_EQ(nameOf(first), QStringLiteral("- -"));
     EXPECT_EQ(nameOf(second), QStringLiteral("Richtung 2"));
     first.setText(QString());
@@ -71,7 +71,7 @@ TEST(AccessibleNames, PlainWidgetWindowReadsAsAWindowWithItsTitle)
 {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Merkulon 1.02a - 04.06.2005"));
-    platform::readAsWindow(window);
+    accessibility::readAsWindow(window);
     QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&window);
     EXPECT_EQ(read->role(), QAccessible::Window);
     EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Merkulon 1.02a - 04.06.2005"));

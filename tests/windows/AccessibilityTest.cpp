@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "DictionaryEditorFixture.h"
 
 #include "ProgressGauge.h"
 
@@ -32,11 +32,11 @@ TEST_F(EditorTest, Accessibility_FocusStopsOnlyAtNamedControls)
     writeFile(QStringLiteral("drei.dic"), kDreiEintraege);
     start();
     choose(QStringLiteral("drei.dic"));
-    EXPECT_EQ(reading(Mainform)->role(), QAccessible::Window);
-    EXPECT_EQ(nameOf(Mainform), QStringLiteral("Merkulon 1.02a - 04.06.2005"));
+    EXPECT_EQ(reading(mainWindow.get())->role(), QAccessible::Window);
+    EXPECT_EQ(nameOf(mainWindow.get()), QStringLiteral("Merkulon 1.02a - 04.06.2005"));
 
     int stops = 0;
-    for (QWidget *window : QList<QWidget *>{Mainform, loesung, picview, dicedit}) {
+    for (QWidget *window : QList<QWidget *>{mainWindow.get(), &mainWindow->solutionWindow(), &mainWindow->pictureViewer(), &mainWindow->dictionaryEditor()}) {
         for (QWidget *w : window->findChildren<QWidget *>()) {
             QWidget *owner = w->window(); // the dictionary list's pop-up belongs to the list's window
             if (owner->windowType() == Qt::Popup && owner->parentWidget() != nullptr)
@@ -55,7 +55,7 @@ TEST_F(EditorTest, Accessibility_FocusStopsOnlyAtNamedControls)
         }
     }
     EXPECT_GE(stops, 30); // every control of the four windows
-    EXPECT_EQ(nameOf(Mainform->dicwahl().view()), QStringLiteral("Wörterbuch"));
+    EXPECT_EQ(nameOf(mainWindow->dicwahl().view()), QStringLiteral("Wörterbuch"));
 }
 
 // "richtig: 1", not "1": each number is read with its caption, and the
@@ -117,10 +117,10 @@ TEST_F(EditorTest, Accessibility_PictureBoxesOpenTheViewerWithoutAMouse)
     };
     QStringList boxes;
     dialogs.defaultModalHandler = [&](QDialog &window) {
-        if (&window == picview) {
-            viewerPictures << nameOf(picview->findChild<ImageControl *>(QStringLiteral("i_pic")));
-        } else if (&window == loesung) {
-            auto *box = loesung->findChild<ImageControl *>(QStringLiteral("i_pic"));
+        if (qobject_cast<PictureViewer *>(&window) != nullptr) {
+            viewerPictures << nameOf(window.findChild<ImageControl *>(QStringLiteral("i_pic")));
+        } else if (qobject_cast<SolutionWindow *>(&window) != nullptr) {
+            auto *box = window.findChild<ImageControl *>(QStringLiteral("i_pic"));
             boxes << nameOf(box);
             openEveryWay(*box);
         }
@@ -133,7 +133,7 @@ TEST_F(EditorTest, Accessibility_PictureBoxesOpenTheViewerWithoutAMouse)
     click("weiter");
     click("abbrechen");
 
-    edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+    edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
         boxes << nameOf(in<ImageControl>(e, "i_pic"));
         openEveryWay(*in<ImageControl>(e, "i_pic"));
         e.close();

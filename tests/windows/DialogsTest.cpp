@@ -23,7 +23,7 @@ TEST(DialogsDisplayText, ShowsEachLineBreakOnceAndCutsOnlyLinesTooLongForAnyBox)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(platform::displayText(c.text), c.shown);
+        EXPECT_EQ(displayText(c.text), c.shown);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainFixture.h"
+#include "MainWindowFixture.h"
 
 #include "ImageControl.h"
 #include "PictureDialog.h"
@@ -24,7 +24,7 @@ inline void PrintTo(const QString &text, std::ostream *out)
 class EditorTest : public MainWindowTest
 {
   protected:
-    using Steps = std::function<void(Tdicedit &)>;
+    using Steps = std::function<void(DictionaryEditor &)>;
 
     // Picks the dictionary and presses "editieren"; the steps run while the
     // editor is shown. Afterwards the main window has loaded the file again.
@@ -39,8 +39,8 @@ class EditorTest : public MainWindowTest
     void queue(Steps steps)
     {
         dialogs.modalHandlers.push_back([this, steps = std::move(steps)](QDialog &window) {
-            auto *editor = qobject_cast<Tdicedit *>(&window);
-            EXPECT_EQ(editor, dicedit);
+            auto *editor = qobject_cast<DictionaryEditor *>(&window);
+            EXPECT_EQ(editor, &mainWindow->dictionaryEditor());
             if (editor != nullptr) {
                 ++editorRuns;
                 steps(*editor);
@@ -70,20 +70,20 @@ class EditorTest : public MainWindowTest
         name->setText(path);
     }
 
-    template <typename T> static T *in(const Tdicedit &editor, const char *name)
+    template <typename T> static T *in(const DictionaryEditor &editor, const char *name)
     {
         auto *w = editor.findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    static QLineEdit *field(const Tdicedit &editor, const char *name) { return in<QLineEdit>(editor, name); }
-    static QString fieldText(const Tdicedit &editor, const char *name) { return field(editor, name)->text(); }
-    static void press(const Tdicedit &editor, const char *button)
+    static QLineEdit *field(const DictionaryEditor &editor, const char *name) { return in<QLineEdit>(editor, name); }
+    static QString fieldText(const DictionaryEditor &editor, const char *name) { return field(editor, name)->text(); }
+    static void press(const DictionaryEditor &editor, const char *button)
     {
         QTest::mouseClick(in<QPushButton>(editor, button), Qt::LeftButton);
     }
     // Replaces a field's text as a user does: select all, type.
-    static void type(const Tdicedit &editor, const char *name, const QString &text)
+    static void type(const DictionaryEditor &editor, const char *name, const QString &text)
     {
         QLineEdit *f = field(editor, name);
         f->selectAll();
@@ -96,8 +96,8 @@ class EditorTest : public MainWindowTest
                 f->insert(QString(c));
         }
     }
-    static QString position(const Tdicedit &editor) { return in<QLabel>(editor, "poslabel")->text(); }
-    static const ImageControl &picture(const Tdicedit &editor) { return *in<ImageControl>(editor, "i_pic"); }
+    static QString position(const DictionaryEditor &editor) { return in<QLabel>(editor, "poslabel")->text(); }
+    static const ImageControl &picture(const DictionaryEditor &editor) { return *in<ImageControl>(editor, "i_pic"); }
 
     QString path(const QString &name) const { return folder.filePath(name); }
     QByteArray bytes(const QString &name) const

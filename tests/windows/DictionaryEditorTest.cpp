@@ -1,8 +1,8 @@
-#include "EditorFixture.h"
+#include "DictionaryEditorFixture.h"
 
-#include "DicFormat.h"
+#include "DictionaryFile.h"
 #include "EditorRules.h"
-#include "PictureAssign.h"
+#include "PictureAssignment.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,7 +16,7 @@ TEST_F(EditorTest, Browse_ShowsEntriesStepsAndStaysAtTheEnds)
 {
     writeFile(QStringLiteral("a.dic"), kDreiEintraege);
     start();
-    edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+    edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
         EXPECT_TRUE(e.isVisible());
         EXPECT_EQ(position(e), QStringLiteral("aktueller Datensatz: 0"));
         EXPECT_EQ(fieldText(e, "s1_eingabe"), QStringLiteral("Haus"));
@@ -25,17 +25,17 @@ TEST_F(EditorTest, Browse_ShowsEntriesStepsAndStaysAtTheEnds)
         EXPECT_EQ(fieldText(e, "pic_eingabe"), QString());
         EXPECT_EQ(fieldText(e, "sprachbez1_eingabe"), QStringLiteral("[Deutsch]"));
         EXPECT_EQ(fieldText(e, "sprachbez2_eingabe"), QStringLiteral("[Englisch]"));
-        EXPECT_EQ(in<QLabel>(e, "bildpfadlabel")->text(), qs(daten().bildpfad));
+        EXPECT_EQ(in<QLabel>(e, "bildpfadlabel")->text(), toQString(daten.bildpfad));
 
         // "<<" at the start stays, but takes the typed text over.
         type(e, "s2_eingabe", QStringLiteral("home"));
         press(e, "prev");
         EXPECT_EQ(position(e), QStringLiteral("aktueller Datensatz: 0"));
-        EXPECT_EQ(daten().worte[0].s2(), "home");
+        EXPECT_EQ(daten.worte[0].s2, "home");
 
         type(e, "inf_eingabe", QStringLiteral("Wohnung"));
         press(e, "next");
-        EXPECT_EQ(daten().worte[0].inf(), "Wohnung");
+        EXPECT_EQ(daten.worte[0].inf, "Wohnung");
         EXPECT_EQ(fieldText(e, "s1_eingabe"), QStringLiteral("Baum"));
         press(e, "next");
         press(e, "next");
@@ -48,13 +48,13 @@ TEST_F(EditorTest, Browse_ShowsEntriesStepsAndStaysAtTheEnds)
     });
     EXPECT_EQ(editorRuns, 1);
     // Left without saving: the main window shows the file as it was.
-    EXPECT_EQ(daten().worte[0].s2(), "house");
+    EXPECT_EQ(daten.worte[0].s2, "house");
     EXPECT_EQ(bytes(QStringLiteral("a.dic")), kDreiEintraege.toLatin1().replace("\n", "\r\n"));
     // The picture folder is created on the first opening only.
-    const QString notice = qs(bilder::folderCreatedNotice(daten().bildpfad));
+    const QString notice = toQString(pictureassign::folderCreatedNotice(daten.bildpfad));
     EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{notice});
-    EXPECT_TRUE(QFileInfo(qs(daten().bildpfad)).isDir());
-    edit(QStringLiteral("a.dic"), [](Tdicedit &e) { e.close(); });
+    EXPECT_TRUE(QFileInfo(toQString(daten.bildpfad)).isDir());
+    edit(QStringLiteral("a.dic"), [](DictionaryEditor &e) { e.close(); });
     EXPECT_EQ(editorRuns, 2);
     EXPECT_EQ(dialogs.texts(QStringLiteral("information")).size(), 1);
 }
@@ -63,7 +63,7 @@ TEST_F(EditorTest, Window_HasItsControlsKeyboardOrderAndNoDefaultButton)
 {
     writeFile(QStringLiteral("a.dic"), kDreiEintraege);
     start();
-    edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+    edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
         EXPECT_EQ(e.focusWidget(), in<QWidget>(e, "prev")); // the first of the keyboard order
         EXPECT_EQ(e.windowTitle(), QStringLiteral("DIC-Editor"));
         EXPECT_EQ(e.size(), QSize(796, 289));
@@ -151,12 +151,12 @@ TEST_F(EditorTest, PictureFolderNotice_OpensCentredOverTheMainWindow)
     writeFile(QStringLiteral("a.dic"), kDreiEintraege);
     start();
     dialogs.showInformationBoxes = true;
-    edit(QStringLiteral("a.dic"), [](Tdicedit &e) { e.close(); });
+    edit(QStringLiteral("a.dic"), [](DictionaryEditor &e) { e.close(); });
     EXPECT_EQ(dialogs.texts(QStringLiteral("information")),
               QStringList{QStringLiteral("Bildpfad: ") + path(QStringLiteral("a_dic")) +
                           QStringLiteral(" wurde angelegt!")});
     ASSERT_EQ(dialogs.informationBoxes.size(), 1u);
-    const QPoint offset = dialogs.informationBoxes[0].center() - Mainform->frameGeometry().center();
+    const QPoint offset = dialogs.informationBoxes[0].center() - mainWindow->frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 2);
 }
 
@@ -168,8 +168,8 @@ TEST_F(EditorTest, NeuAfterTyping_KeepsEveryEntryAndSaveWritesFileBackupAndReloa
     neu.write(dic::kTemplate.data(), qint64(dic::kTemplate.size()));
     neu.close();
     start();
-    edit(QStringLiteral("neu.dic"), [&](Tdicedit &e) {
-        EXPECT_EQ(daten().worte.size(), 1u);
+    edit(QStringLiteral("neu.dic"), [&](DictionaryEditor &e) {
+        EXPECT_EQ(daten.worte.size(), 1u);
         EXPECT_EQ(position(e), QStringLiteral("aktueller Datensatz: 0"));
         const QString terms[][2] = {{QStringLiteral("Haus"), QStringLiteral("house")},
                                     {QStringLiteral("Baum"), QStringLiteral("tree")},
@@ -183,7 +183,7 @@ TEST_F(EditorTest, NeuAfterTyping_KeepsEveryEntryAndSaveWritesFileBackupAndReloa
             type(e, "s1_eingabe", terms[i][0]);
             type(e, "s2_eingabe", terms[i][1]);
         }
-        EXPECT_EQ(daten().worte[1].s2(), "tree");
+        EXPECT_EQ(daten.worte[1].s2, "tree");
         type(e, "sprachbez1_eingabe", QStringLiteral("[Deutsch]"));
         type(e, "sprachbez2_eingabe", QStringLiteral("[Englisch]"));
         press(e, "speichern");
@@ -209,20 +209,20 @@ TEST_F(EditorTest, Loeschen_EmptiesTheEntryAndItsPictureOnlyAfterJa)
         SCOPED_TRACE(ja ? "Ja" : "Nein");
         dialogs.confirmAnswers = {ja};
         dialogs.shown.clear();
-        edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+        edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
             EXPECT_TRUE(picture(e).hasPicture());
             press(e, "loeschen");
-            EXPECT_EQ(dialogs.texts(QStringLiteral("confirm")), QStringList{qs(editor::kDeleteQuestion)});
+            EXPECT_EQ(dialogs.texts(QStringLiteral("confirm")), QStringList{toQString(editor::kDeleteQuestion)});
             EXPECT_EQ(fieldText(e, "s1_eingabe").isEmpty(), ja);
             EXPECT_EQ(fieldText(e, "pic_eingabe").isEmpty(), ja);
-            EXPECT_EQ(daten().worte[0] == wortrec{}, ja);
+            EXPECT_EQ(daten.worte[0] == wortrec{}, ja);
             EXPECT_EQ(picture(e).hasPicture(), !ja);
             // The emptied entry keeps its place until saved.
-            EXPECT_EQ(daten().worte.size(), 2u);
+            EXPECT_EQ(daten.worte.size(), 2u);
             EXPECT_EQ(position(e), QStringLiteral("aktueller Datensatz: 0"));
             press(e, "speichern");
         });
-        EXPECT_EQ(daten().worte.size(), ja ? 1u : 2u);
+        EXPECT_EQ(daten.worte.size(), ja ? 1u : 2u);
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(EditorTest, Speichern_RefusesLabelsWithoutBracketsAndStaysOpen)
     writeFile(QStringLiteral("a.dic"), kDreiEintraege);
     start();
     const QByteArray before = bytes(QStringLiteral("a.dic"));
-    edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+    edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
         const std::pair<QString, QString> refused[] = {
             {QStringLiteral("[]"), QStringLiteral("[B]")},
             {QStringLiteral("[A] "), QStringLiteral("[B]")},
@@ -245,10 +245,10 @@ TEST_F(EditorTest, Speichern_RefusesLabelsWithoutBracketsAndStaysOpen)
             type(e, "sprachbez1_eingabe", one);
             type(e, "sprachbez2_eingabe", two);
             press(e, "speichern");
-            EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{qs(editor::kLabelsRefused)});
+            EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{toQString(editor::kLabelsRefused)});
             EXPECT_TRUE(e.isVisible());
             // The labels are taken over even when refused.
-            EXPECT_EQ(daten().sprachbez1, ss(one));
+            EXPECT_EQ(daten.sprachbez1, toUtf8(one));
             EXPECT_EQ(bytes(QStringLiteral("a.dic")), before);
         }
         type(e, "sprachbez1_eingabe", QStringLiteral("[ä]"));
@@ -267,7 +267,7 @@ TEST_F(EditorTest, FailedSave_KeepsTheEditorOpenAndTheFileIntact)
     start();
     const QByteArray before = bytes(QStringLiteral("a.dic"));
     const QString longTerm(4000, QLatin1Char('x'));
-    edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+    edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
         field(e, "s1_eingabe")->setText(longTerm);
         rlimit saved{};
         ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -281,16 +281,16 @@ TEST_F(EditorTest, FailedSave_KeepsTheEditorOpenAndTheFileIntact)
 
         const QStringList warnings = dialogs.texts(QStringLiteral("warning"));
         ASSERT_EQ(warnings.size(), 1);
-        EXPECT_TRUE(warnings[0].startsWith(qs(dic::kReadFailed))) << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].startsWith(toQString(dic::kReadFailed))) << warnings[0].toStdString();
         EXPECT_TRUE(e.isVisible());
         EXPECT_EQ(bytes(QStringLiteral("a.dic")), before);
         EXPECT_EQ(fieldText(e, "s1_eingabe"), longTerm);
-        EXPECT_EQ(daten().worte[0].s1(), ss(longTerm));
+        EXPECT_EQ(daten.worte[0].s1, toUtf8(longTerm));
         // Once the disk takes it, the same session saves.
         press(e, "speichern");
         EXPECT_FALSE(e.isVisible());
     });
-    EXPECT_EQ(daten().worte[0].s1(), ss(longTerm));
+    EXPECT_EQ(daten.worte[0].s1, toUtf8(longTerm));
     EXPECT_EQ(bytes(QStringLiteral("dic.bak")), before);
 }
 
@@ -298,7 +298,7 @@ TEST_F(EditorTest, Fields_TurnTabsAndLineBreaksIntoBlanks)
 {
     writeFile(QStringLiteral("a.dic"), kDreiEintraege);
     start();
-    edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+    edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
         QGuiApplication::clipboard()->setText(QStringLiteral("zwei\tSpalten\r\nund Zeilen\n"));
         for (const char *name : {"s1_eingabe", "inf_eingabe", "sprachbez1_eingabe"}) {
             SCOPED_TRACE(name);
@@ -313,8 +313,8 @@ TEST_F(EditorTest, Fields_TurnTabsAndLineBreaksIntoBlanks)
         s2->insert(QStringLiteral("\tb"));
         EXPECT_EQ(s2->text(), QStringLiteral("a b"));
         press(e, "next");
-        EXPECT_EQ(daten().worte[0].s1(), "zwei Spalten  und Zeilen ");
-        EXPECT_EQ(daten().worte[0].s2(), "a b");
+        EXPECT_EQ(daten.worte[0].s1, "zwei Spalten  und Zeilen ");
+        EXPECT_EQ(daten.worte[0].s2, "a b");
         e.close();
     });
 }
@@ -326,10 +326,10 @@ TEST_F(EditorTest, PictureClick_OpensTheViewerOnTheStoredPicture)
     writePicture(QStringLiteral("a_dic/haus.bmp"));
     start();
     QString viewerTitle;
-    edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+    edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
         type(e, "pic_eingabe", QStringLiteral("anders.bmp"));
         dialogs.modalHandlers.push_front([&](QDialog &window) {
-            EXPECT_EQ(&window, picview);
+            EXPECT_EQ(&window, &mainWindow->pictureViewer());
             viewerTitle = window.windowTitle();
             return 0;
         });
@@ -337,6 +337,6 @@ TEST_F(EditorTest, PictureClick_OpensTheViewerOnTheStoredPicture)
         EXPECT_TRUE(e.isVisible());
         e.close();
     });
-    EXPECT_TRUE(viewerTitle.startsWith(qs(daten().bildpfad) + QStringLiteral("/haus.bmp")))
+    EXPECT_TRUE(viewerTitle.startsWith(toQString(daten.bildpfad) + QStringLiteral("/haus.bmp")))
         << viewerTitle.toStdString();
 }

@@ -1,6 +1,6 @@
-#include "EditorFixture.h"
+#include "DictionaryEditorFixture.h"
 
-#include "PictureAssign.h"
+#include "PictureAssignment.h"
 
 #include <QComboBox>
 #include <QFileSystemModel>
@@ -12,7 +12,7 @@ namespace {
 
 QString qstr(std::string_view text)
 {
-    return qs(text);
+    return toQString(text);
 }
 
 } // namespace
@@ -75,11 +75,11 @@ TEST_F(EditorTest, Waehlen_NamesOrCopiesThePicture)
             QStringLiteral("[A]\t[B]\t[C]\n\n%1\tcat\n").arg(c.s1.isEmpty() ? QStringLiteral("-") : c.s1));
         writePicture(bilder + QStringLiteral("/drin.bmp"));
         writePicture(bilder + QStringLiteral("/sub/x.bmp"));
-        Mainform->dicwahllesen();
+        mainWindow->dicwahllesen();
         dialogs.shown.clear();
         QString chosen = c.chosen;
         chosen.replace(QLatin1Char('$'), bilder);
-        edit(dic, [&](Tdicedit &e) {
+        edit(dic, [&](DictionaryEditor &e) {
             if (c.s1.isEmpty()) {
                 // An emptied term names the copy by its extension alone.
                 type(e, "s1_eingabe", QString());
@@ -89,14 +89,14 @@ TEST_F(EditorTest, Waehlen_NamesOrCopiesThePicture)
             choosePicture(path(chosen));
             press(e, "pic_waehlen");
             EXPECT_EQ(fieldText(e, "pic_eingabe"), c.pic);
-            EXPECT_EQ(daten().worte[0].pic(), ss(c.pic));
-            EXPECT_EQ(daten().worte[0].inf(), "getippt");
+            EXPECT_EQ(daten.worte[0].pic, toUtf8(c.pic));
+            EXPECT_EQ(daten.worte[0].inf, "getippt");
             const bool shown = QFileInfo::exists(path(bilder + u'/' + c.pic));
             EXPECT_EQ(picture(e).hasPicture(),
                       shown && c.pic.endsWith(QStringLiteral("bmp"), Qt::CaseInsensitive));
             e.close();
         });
-        EXPECT_EQ(dialogs.texts(QStringLiteral("warning")).count(qstr(bilder::kCopyFailed)),
+        EXPECT_EQ(dialogs.texts(QStringLiteral("warning")).count(qstr(pictureassign::kCopyFailed)),
                   c.warning ? 1 : 0);
         QStringList files = QDir(path(bilder)).entryList(QDir::Files | QDir::Hidden);
         files.removeAll(QStringLiteral("drin.bmp"));
@@ -116,15 +116,15 @@ TEST_F(EditorTest, WaehlenForNewEntries_NamesEachCopyByItsTypedTerm)
     writePicture(QStringLiteral("fotos/katze.bmp"), QSize(20, 10));
     writePicture(QStringLiteral("fotos/hund.bmp"), QSize(10, 20));
     start();
-    edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+    edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
         for (const char *term : {"Katze", "Hund"}) {
             press(e, "neu");
             type(e, "s1_eingabe", QString::fromLatin1(term));
             choosePicture(path(QStringLiteral("fotos/%1.bmp").arg(QString::fromLatin1(term).toLower())));
             press(e, "pic_waehlen");
         }
-        EXPECT_EQ(daten().worte[1].pic(), "Katze.bmp");
-        EXPECT_EQ(daten().worte[2].pic(), "Hund.bmp");
+        EXPECT_EQ(daten.worte[1].pic, "Katze.bmp");
+        EXPECT_EQ(daten.worte[2].pic, "Hund.bmp");
         e.close();
     });
     EXPECT_EQ(bytes(QStringLiteral("a_dic/Katze.bmp")), bytes(QStringLiteral("fotos/katze.bmp")));
@@ -147,8 +147,8 @@ TEST_F(EditorTest, PictureDialog_FiltersPreviewsAndRemembersTheLastChoice)
     EXPECT_EQ(filters[3], QStringLiteral("Bitmaps (*.bmp)"));
     EXPECT_EQ(filters[6], QStringLiteral("Metadateien (*.wmf)"));
 
-    edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
-        const QString bildpfad = qs(daten().bildpfad);
+    edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
+        const QString bildpfad = toQString(daten.bildpfad);
         auto listed = [](QFileDialog &d, const QString &file) {
             auto *model = d.findChild<QFileSystemModel *>();
             const QModelIndex index = model->index(file);
@@ -179,7 +179,7 @@ TEST_F(EditorTest, PictureDialog_FiltersPreviewsAndRemembersTheLastChoice)
             return int(QDialog::Accepted);
         });
         press(e, "pic_waehlen");
-        EXPECT_EQ(daten().worte[0].pic(), "Katze.bmp");
+        EXPECT_EQ(daten.worte[0].pic, "Katze.bmp");
 
         type(e, "s2_eingabe", QStringLiteral("getippt"));
         dialogs.modalHandlers.push_front([&](QDialog &window) {
@@ -194,7 +194,7 @@ TEST_F(EditorTest, PictureDialog_FiltersPreviewsAndRemembersTheLastChoice)
         press(e, "pic_waehlen");
         // Cancelled: the typed text is neither taken over nor replaced.
         EXPECT_EQ(fieldText(e, "s2_eingabe"), QStringLiteral("getippt"));
-        EXPECT_EQ(daten().worte[0].s2(), "cat");
+        EXPECT_EQ(daten.worte[0].s2, "cat");
         e.close();
     });
     EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
@@ -206,7 +206,7 @@ TEST_F(EditorTest, PictureDialog_ShowsPreviewAndColumnsUncut)
 {
     writeFile(QStringLiteral("a.dic"), kDreiEintraege);
     start();
-    edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+    edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
         dialogs.modalHandlers.push_front([&](QDialog &window) {
             auto &d = static_cast<PictureDialog &>(window);
             d.setViewMode(QFileDialog::Detail);
@@ -239,20 +239,20 @@ TEST_F(EditorTest, BilderAutom_AssignsTheLastExistingCandidateAfterJa)
         SCOPED_TRACE(ja ? "Ja" : "Nein");
         dialogs.shown.clear();
         dialogs.confirmAnswers = {ja};
-        edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+        edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
             press(e, "next");
             type(e, "inf_eingabe", QStringLiteral("getippt"));
             press(e, "bilderautom");
             EXPECT_EQ(dialogs.texts(QStringLiteral("confirm")),
-                      QStringList{qs(bilder::autoassignQuestion(daten().bildpfad))});
+                      QStringList{toQString(pictureassign::autoassignQuestion(daten.bildpfad))});
             EXPECT_EQ(position(e), ja ? QStringLiteral("aktueller Datensatz: 0")
                                       : QStringLiteral("aktueller Datensatz: 1"));
             // Typed text is taken over before, never thrown away.
-            EXPECT_EQ(daten().worte[1].inf(), ja ? "getippt" : "");
+            EXPECT_EQ(daten.worte[1].inf, ja ? "getippt" : "");
             EXPECT_EQ(fieldText(e, "inf_eingabe"), ja ? QStringLiteral("Tier") : QStringLiteral("getippt"));
-            EXPECT_EQ(daten().worte[0].pic(), "alt.bmp");
-            EXPECT_EQ(daten().worte[1].pic(), ja ? "house.bmp" : "");
-            EXPECT_EQ(daten().worte[2].pic(), ja ? "Baum.bmp" : "");
+            EXPECT_EQ(daten.worte[0].pic, "alt.bmp");
+            EXPECT_EQ(daten.worte[1].pic, ja ? "house.bmp" : "");
+            EXPECT_EQ(daten.worte[2].pic, ja ? "Baum.bmp" : "");
             EXPECT_EQ(picture(e).hasPicture(), ja);
             e.close();
         });

@@ -1,6 +1,6 @@
-#include "EditorFixture.h"
+#include "DictionaryEditorFixture.h"
 
-#include "PictureAssign.h"
+#include "PictureAssignment.h"
 
 #include <QRadioButton>
 
@@ -29,7 +29,7 @@ TEST_F(MainWindowTest, LongTexts_ShowTheirBeginningAndOnlyWhatFits)
     choose(QStringLiteral("lang.dic"));
     const QRadioButton *direction = widget<QRadioButton>("abfr1");
     EXPECT_TRUE(direction->text().startsWith(QStringLiteral("[lang lang")));
-    EXPECT_LE(direction->text().size(), Mainform->width());
+    EXPECT_LE(direction->text().size(), mainWindow->width());
 
     click("starten"); // two entries are asked in their order
     const QLineEdit *frage = widget<QLineEdit>("frage");
@@ -55,7 +55,7 @@ TEST_F(EditorTest, LongTexts_ShowTheirBeginningAndThePositionStaysWhole)
                                            longText + QLatin1Char('\t') + longText + QLatin1Char('\t') +
                                            longText + QLatin1Char('\n'));
     start();
-    edit(QStringLiteral("a.dic"), [&](Tdicedit &e) {
+    edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
         for (const char *name : {"s1_eingabe", "s2_eingabe", "inf_eingabe", "pic_eingabe",
                                  "sprachbez1_eingabe", "sprachbez2_eingabe"}) {
             SCOPED_TRACE(name);
@@ -64,8 +64,8 @@ TEST_F(EditorTest, LongTexts_ShowTheirBeginningAndThePositionStaysWhole)
             EXPECT_EQ(f->cursorPosition(), 0);
         }
 
-        daten().worte.resize(100'001);
-        daten().pos = 99'999;
+        daten.worte.resize(100'001);
+        daten.pos = 99'999;
         press(e, "next");
         const QLabel *pos = in<QLabel>(e, "poslabel");
         EXPECT_EQ(pos->text(), QStringLiteral("aktueller Datensatz: 100000"));
@@ -90,7 +90,7 @@ TEST_F(EditorTest, TextsTooLongToEdit_ShowTheirBeginningReadOnlyAndAreSavedWhole
     writeFile(QStringLiteral("lang.dic"), label + QStringLiteral("\t[Englisch]\t[]\n\nHaus\t") + huge() +
                                               QStringLiteral("\tGebaeude\nBaum\ttree\n"));
     start();
-    edit(QStringLiteral("lang.dic"), [&](Tdicedit &e) {
+    edit(QStringLiteral("lang.dic"), [&](DictionaryEditor &e) {
         const std::pair<const char *, QString> tooLong[] = {{"s2_eingabe", huge()},
                                                             {"sprachbez1_eingabe", label}};
         for (const auto &[name, whole] : tooLong) {
@@ -148,18 +148,18 @@ TEST_F(EditorTest, TextsTooLongToEdit_NamePicturesWholeAndAreEmptiedByLoeschen)
     writePicture(QStringLiteral("fotos/katze.bmp"));
     start();
     dialogs.confirmAnswers = {true};
-    edit(QStringLiteral("lang.dic"), [&](Tdicedit &e) {
+    edit(QStringLiteral("lang.dic"), [&](DictionaryEditor &e) {
         choosePicture(path(QStringLiteral("fotos/katze.bmp")));
         press(e, "pic_waehlen");
         // No file name holds ten megabytes.
-        EXPECT_EQ(dialogs.texts(QStringLiteral("warning")).count(qs(bilder::kCopyFailed)), 1);
-        EXPECT_TRUE(daten().worte[0].s1() == ss(huge()));
-        EXPECT_TRUE(daten().worte[0].pic() == ss(huge() + QStringLiteral(".bmp")));
+        EXPECT_EQ(dialogs.texts(QStringLiteral("warning")).count(toQString(pictureassign::kCopyFailed)), 1);
+        EXPECT_TRUE(daten.worte[0].s1 == toUtf8(huge()));
+        EXPECT_TRUE(daten.worte[0].pic == toUtf8(huge() + QStringLiteral(".bmp")));
         EXPECT_TRUE(field(e, "pic_eingabe")->isReadOnly());
         EXPECT_LE(fieldText(e, "pic_eingabe").size(), field(e, "pic_eingabe")->width());
 
         press(e, "loeschen");
-        EXPECT_TRUE(daten().worte[0] == wortrec{});
+        EXPECT_TRUE(daten.worte[0] == wortrec{});
         for (const char *name : {"s1_eingabe", "s2_eingabe", "inf_eingabe", "pic_eingabe"}) {
             SCOPED_TRACE(name);
             EXPECT_FALSE(field(e, name)->isReadOnly());

@@ -1,4 +1,4 @@
-#include "MainFixture.h"
+#include "MainWindowFixture.h"
 
 #include "ImageControl.h"
 #include "ProgressGauge.h"
@@ -59,7 +59,7 @@ class MainQuizTest : public MainWindowTest, public ::testing::WithParamInterface
     void recordSolutions()
     {
         dialogs.defaultModalHandler = [this](QDialog &window) {
-            if (&window == loesung) {
+            if (qobject_cast<SolutionWindow *>(&window) != nullptr) {
                 solutions.push_back({window.windowTitle(),
                                      window.findChild<QWidget *>(QStringLiteral("I_Gut"))->isVisible(),
                                      window.findChild<QWidget *>(QStringLiteral("i_schlecht"))->isVisible(),
@@ -98,12 +98,12 @@ TEST_P(MainQuizTest, CompleteQuiz_CountsJudgesAndKeepsTheStatistics)
     int right = 0;
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
-        ASSERT_EQ(daten().pos, step);
-        const wortrec entry = daten().worte[static_cast<std::size_t>(step)];
-        EXPECT_EQ(widget<QLineEdit>("frage")->text(), qs(typesS1 ? entry.s2() : entry.s1()));
+        ASSERT_EQ(daten.pos, step);
+        const wortrec entry = daten.worte[static_cast<std::size_t>(step)];
+        EXPECT_EQ(widget<QLineEdit>("frage")->text(), toQString(typesS1 ? entry.s2 : entry.s1));
         EXPECT_TRUE(antwort()->text().isEmpty());
         EXPECT_TRUE(antwort()->hasFocus());
-        const Answer &answer = direction.answers.at(qs(typesS1 ? entry.s1() : entry.s2()));
+        const Answer &answer = direction.answers.at(toQString(typesS1 ? entry.s1 : entry.s2));
         QTest::keyClicks(antwort(), answer.typed);
         if (step == 1)
             click("weiter");
@@ -117,15 +117,15 @@ TEST_P(MainQuizTest, CompleteQuiz_CountsJudgesAndKeepsTheStatistics)
         EXPECT_EQ(shown.gut, answer.right);
         EXPECT_EQ(shown.schlecht, !answer.right);
         // Both terms, whatever the direction.
-        EXPECT_EQ(shown.l1, qs(entry.s1()));
-        EXPECT_EQ(shown.l2, qs(entry.s2()));
+        EXPECT_EQ(shown.l1, toQString(entry.s1));
+        EXPECT_EQ(shown.l2, toQString(entry.s2));
         EXPECT_EQ(text("gc"), QString::number(right));
         EXPECT_EQ(text("sc"), QString::number(step + 1 - right));
         EXPECT_EQ(gauge(), gauges[step]);
     }
     // The last solution comes first, then "Test beendet!".
     EXPECT_EQ(messagesBeforeSolution.back(), 0u);
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{qs(quiz::kTestBeendet)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTestBeendet)});
     EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
 
     EXPECT_TRUE(widget<QGroupBox>("gb_einstellungen")->isVisible());
@@ -135,9 +135,9 @@ TEST_P(MainQuizTest, CompleteQuiz_CountsJudgesAndKeepsTheStatistics)
     EXPECT_EQ(text("sc"), QStringLiteral("1"));
     EXPECT_EQ(text("leistung"), QStringLiteral("66.7"));
     EXPECT_EQ(gauge(), QStringLiteral("100%"));
-    EXPECT_EQ(daten().pos, 2);
+    EXPECT_EQ(daten.pos, 2);
     // The keyboard is back where the quiz can be taken again.
-    EXPECT_EQ(Mainform->focusWidget(), widget<QWidget>("starten"));
+    EXPECT_EQ(mainWindow->focusWidget(), widget<QWidget>("starten"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, AbbrechenAndTheOtherDirection_ResetTheStatistics)
     click("abbrechen");
     for (const char *label : {"gc", "sc", "leistung"})
         EXPECT_EQ(text(label), QStringLiteral("- -")) << label;
-    EXPECT_EQ(daten().pos, -1);
+    EXPECT_EQ(daten.pos, -1);
     EXPECT_EQ(widget<ProgressGauge>("fortschritt")->text(), QStringLiteral("0%"));
     EXPECT_TRUE(widget<QLineEdit>("frage")->text().isEmpty());
     EXPECT_TRUE(widget<QGroupBox>("gb_einstellungen")->isVisible());
@@ -198,20 +198,20 @@ TEST_F(MainWindowTest, PictureQuiz_ShowsPicturesAndWarnsAboutMissingOnes)
                                                            "Katze\tcat\tTier\tkatze.bmp\n"));
     start();
     choose(QStringLiteral("bilder.dic"));
-    ASSERT_TRUE(QDir().mkpath(qs(daten().bildpfad)));
+    ASSERT_TRUE(QDir().mkpath(toQString(daten.bildpfad)));
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::blue);
-    ASSERT_TRUE(picture.save(qs(picturePath(daten(), 0)), "BMP"));
-    const QString missing = qs(picturePath(daten(), 1));
+    ASSERT_TRUE(picture.save(toQString(picturePath(daten, 0)), "BMP"));
+    const QString missing = toQString(picturePath(daten, 1));
     const QString fehlt = QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(missing);
 
     std::vector<bool> solutionPictures;
     QStringList viewerShown;
     dialogs.defaultModalHandler = [&](QDialog &window) {
-        if (&window == loesung)
+        if (qobject_cast<SolutionWindow *>(&window) != nullptr)
             solutionPictures.push_back(
                 window.findChild<ImageControl *>(QStringLiteral("i_pic"))->hasPicture());
-        if (&window == picview)
+        if (qobject_cast<PictureViewer *>(&window) != nullptr)
             viewerShown << window.windowTitle();
         return 0;
     };
@@ -223,7 +223,7 @@ TEST_F(MainWindowTest, PictureQuiz_ShowsPicturesAndWarnsAboutMissingOnes)
     EXPECT_EQ(image->size(), QSize(40, 30));
     QTest::mouseClick(image, Qt::LeftButton);
     ASSERT_EQ(viewerShown.size(), 1);
-    EXPECT_TRUE(viewerShown[0].startsWith(qs(picturePath(daten(), 0))));
+    EXPECT_TRUE(viewerShown[0].startsWith(toQString(picturePath(daten, 0))));
     EXPECT_TRUE(dialogs.shown.empty());
 
     QTest::keyClicks(widget<QLineEdit>("antwort"), QStringLiteral("Hund"));
@@ -236,6 +236,6 @@ TEST_F(MainWindowTest, PictureQuiz_ShowsPicturesAndWarnsAboutMissingOnes)
     click("weiter");
     EXPECT_EQ(solutionPictures, (std::vector<bool>{true, false}));
     EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), (QStringList{fehlt, fehlt}));
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{qs(quiz::kTestBeendet)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTestBeendet)});
     EXPECT_EQ(text("leistung"), QStringLiteral("100.0"));
 }

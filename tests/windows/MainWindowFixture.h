@@ -1,13 +1,10 @@
 #pragma once
 
-#include "Daten.h"
-#include "ProgramFolder.h"
-#include "Qstr.h"
+#include "DictionaryState.h"
+#include "PictureLoader.h"
+#include "QtStrings.h"
 #include "ScriptedDialogs.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "MainWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -29,35 +26,26 @@ inline const QString kDreiEintraege = QStringLiteral("[Deutsch]\t[Englisch]\t[Be
                                                      "Baum\ttree\tPflanze\t\t\n"
                                                      "Tür\tdoor\t\t\t\n");
 
-// The four windows as the program creates them, on a program folder of the
-// test's own, with every modal thing answered by ScriptedDialogs. The start
-// timer has run, so the main window is idle with its list filled.
+// The main window as the program makes it, on a program folder of the test's
+// own, with every modal thing answered by ScriptedDialogs. After start() the
+// start timer has run, so the main window is idle with its list filled.
 class MainWindowTest : public ::testing::Test
 {
   protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    // Makes and shows the main window, as the program does.
+    void makeWindow()
     {
-        ASSERT_TRUE(folder.isValid());
-        platform::setProgramFolder(ss(folder.path()) + "/");
-        daten() = Datenrec{};
+        mainWindow = std::make_unique<MainWindow>(daten, pictures, dialogs, toUtf8(folder.path()) + "/");
+        mainWindow->show();
     }
 
-    void TearDown() override
-    {
-        delete Mainform; // the other windows go with it
-        Mainform = nullptr;
-        loesung = nullptr;
-        picview = nullptr;
-        dicedit = nullptr;
-        platform::setProgramFolder({});
-        daten() = Datenrec{};
-    }
-
-    // Creates the windows and lets the start-up timer run.
+    // Makes the main window and lets its start-up timer run.
     void start()
     {
-        createWindows();
-        auto *timer = Mainform->findChild<QTimer *>(QStringLiteral("starttimer"));
+        makeWindow();
+        auto *timer = mainWindow->findChild<QTimer *>(QStringLiteral("starttimer"));
         ASSERT_NE(timer, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 2000));
     }
@@ -75,7 +63,7 @@ class MainWindowTest : public ::testing::Test
     // Picks the dictionary in the list as the user does.
     void choose(const QString &name)
     {
-        QComboBox &list = Mainform->dicwahl();
+        QComboBox &list = mainWindow->dicwahl();
         const int index = list.findText(name);
         ASSERT_GE(index, 0) << name.toStdString();
         list.setCurrentIndex(index);
@@ -84,7 +72,7 @@ class MainWindowTest : public ::testing::Test
 
     template <typename T> T *widget(const char *name) const
     {
-        auto *w = Mainform->findChild<T *>(QString::fromLatin1(name));
+        auto *w = mainWindow->findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
@@ -101,5 +89,8 @@ class MainWindowTest : public ::testing::Test
 
     QTemporaryDir folder;
     ScriptedDialogs dialogs;
-    ScopedDialogs guard{dialogs};
+    Datenrec daten;
+    pictures::PictureLoader pictures;
+    // Last, so that it goes first: it works on everything above.
+    std::unique_ptr<MainWindow> mainWindow;
 };

@@ -1,6 +1,6 @@
-#include "MainFixture.h"
+#include "MainWindowFixture.h"
 
-#include "DicFormat.h"
+#include "DictionaryFile.h"
 #include "ProgressGauge.h"
 #include "Quiz.h"
 
@@ -28,10 +28,10 @@ TEST_F(MainWindowTest, StartUp_ShowsIdleWindowWithSortedListAndNothingChosen)
         QFile::link(folder.filePath(QStringLiteral("weg")), folder.filePath(QStringLiteral("d.dic"))));
     start();
 
-    EXPECT_EQ(Mainform->windowTitle(), QStringLiteral("Merkulon 1.02a - 04.06.2005"));
-    EXPECT_EQ(Mainform->size(), QSize(792, 394));
-    EXPECT_EQ(Mainform->minimumSize(), Mainform->maximumSize());
-    const QComboBox &list = Mainform->dicwahl();
+    EXPECT_EQ(mainWindow->windowTitle(), QStringLiteral("Merkulon 1.02a - 04.06.2005"));
+    EXPECT_EQ(mainWindow->size(), QSize(792, 394));
+    EXPECT_EQ(mainWindow->minimumSize(), mainWindow->maximumSize());
+    const QComboBox &list = mainWindow->dicwahl();
     QStringList names;
     for (int i = 0; i < list.count(); ++i)
         names << list.itemText(i);
@@ -56,8 +56,8 @@ TEST_F(MainWindowTest, StartUp_ShowsIdleWindowWithSortedListAndNothingChosen)
 // Until the start timer has run, the settings panel alone is shown.
 TEST_F(MainWindowTest, FirstFrame_ShowsTheSettingsPanelAlone)
 {
-    createWindows();
-    EXPECT_TRUE(Mainform->findChild<QTimer *>(QStringLiteral("starttimer"))->isActive());
+    makeWindow();
+    EXPECT_TRUE(mainWindow->findChild<QTimer *>(QStringLiteral("starttimer"))->isActive());
     EXPECT_TRUE(widget<QGroupBox>("gb_einstellungen")->isVisible());
     EXPECT_FALSE(widget<QGroupBox>("gb_abfrage")->isVisible());
 }
@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, DictionaryNamesNotUtf8_AreNamedInAWarning)
     });
     start();
 
-    EXPECT_EQ(Mainform->dicwahl().count(), 1);
+    EXPECT_EQ(mainWindow->dicwahl().count(), 1);
     EXPECT_EQ(
         dialogs.texts(QStringLiteral("warning")),
         QStringList{QStringLiteral("Diese Wörterbücher fehlen in der Liste, weil ihre Dateinamen nicht "
@@ -90,9 +90,9 @@ TEST_F(MainWindowTest, DictionaryNamesNotUtf8_AreNamedInAWarning)
 TEST_F(MainWindowTest, EmptyFolder_GivesEmptyListAndStartingAsksForADictionary)
 {
     start();
-    EXPECT_EQ(Mainform->dicwahl().count(), 0);
+    EXPECT_EQ(mainWindow->dicwahl().count(), 0);
     click("starten");
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{qs(quiz::kZuWenigEintraege)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kZuWenigEintraege)});
     EXPECT_FALSE(widget<QGroupBox>("gb_abfrage")->isVisible());
     // "editieren" without a choice shows nothing at all.
     click("editieren");
@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, Loading_RefreshesCountAndDirections)
     EXPECT_EQ(text("dc"), QStringLiteral("1 Einträge"));
     EXPECT_EQ(widget<QRadioButton>("abfr2")->text(), QStringLiteral("[Latein]"));
     click("starten");
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{qs(quiz::kZuWenigEintraege)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kZuWenigEintraege)});
     EXPECT_FALSE(widget<QGroupBox>("gb_abfrage")->isVisible());
     EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
 }
@@ -130,13 +130,13 @@ TEST_F(MainWindowTest, RejectedHeaderOrBlankFile_KeepThePreviousCaptions)
     choose(QStringLiteral("gut.dic"));
 
     choose(QStringLiteral("kaputt.dic"));
-    EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{qs(dic::kHeaderRejected)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{toQString(dic::kHeaderRejected)});
     EXPECT_EQ(text("dc"), QStringLiteral("3 Einträge"));
     EXPECT_EQ(widget<QRadioButton>("abfr1")->text(), QStringLiteral("[Deutsch]"));
     EXPECT_EQ(widget<QRadioButton>("abfr2")->text(), QStringLiteral("[Englisch]"));
-    EXPECT_TRUE(daten().worte.empty());
+    EXPECT_TRUE(daten.worte.empty());
     click("starten");
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{qs(quiz::kZuWenigEintraege)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kZuWenigEintraege)});
 
     // A file without any line loads, with no entries and the labels held.
     choose(QStringLiteral("leer.dic"));
@@ -158,18 +158,18 @@ TEST_F(MainWindowTest, Editieren_DoesNotEditAFileThatFailedToLoad)
         QString warning;
     };
     const Case cases[] = {
-        {QStringLiteral("kaputt.dic"), qs(dic::kHeaderRejected)},
-        {QStringLiteral("weg.dic"), qs(dic::kReadFailed) + QStringLiteral("Datei nicht gefunden")},
+        {QStringLiteral("kaputt.dic"), toQString(dic::kHeaderRejected)},
+        {QStringLiteral("weg.dic"), toQString(dic::kReadFailed) + QStringLiteral("Datei nicht gefunden")},
     };
     choose(QStringLiteral("weg.dic"));
     ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("weg.dic"))));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        Mainform->dicwahl().setCurrentIndex(Mainform->dicwahl().findText(c.name));
+        mainWindow->dicwahl().setCurrentIndex(mainWindow->dicwahl().findText(c.name));
         dialogs.shown.clear();
         int editorShown = 0;
         dialogs.defaultModalHandler = [&](QDialog &window) {
-            editorShown += &window == dicedit ? 1 : 0;
+            editorShown += qobject_cast<DictionaryEditor *>(&window) != nullptr ? 1 : 0;
             return 0;
         };
         click("editieren");
@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, Layout_CutsNoTextOff)
     writeFile(QStringLiteral("drei.dic"), kDreiEintraege);
     start();
     choose(QStringLiteral("drei.dic"));
-    const QList<QWidget *> windows{Mainform, loesung};
+    const QList<QWidget *> windows{mainWindow.get(), &mainWindow->solutionWindow()};
     for (QWidget *window : windows) {
         for (auto *button : window->findChildren<QAbstractButton *>()) {
             if (button->window() != window)
@@ -244,7 +244,7 @@ TEST_F(MainWindowTest, Layout_CutsNoTextOff)
         }
         for (auto *label : window->findChildren<QLabel *>()) {
             // The solution's terms are cut at the window's edge by design.
-            const bool term = window == loesung && label->objectName().size() == 2;
+            const bool term = window == &mainWindow->solutionWindow() && label->objectName().size() == 2;
             if (term || label->text().isEmpty() || label->window() != window)
                 continue;
             SCOPED_TRACE(label->objectName().toStdString());
@@ -258,7 +258,7 @@ TEST_F(MainWindowTest, Accessibility_EveryControlHasAName)
 {
     start();
     QList<QWidget *> controls;
-    for (QWidget *window : QList<QWidget *>{Mainform, loesung}) {
+    for (QWidget *window : QList<QWidget *>{mainWindow.get(), &mainWindow->solutionWindow()}) {
         for (QWidget *w : window->findChildren<QWidget *>()) {
             if (w->window() != window)
                 continue;

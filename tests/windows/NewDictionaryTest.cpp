@@ -1,9 +1,9 @@
-#include "EditorFixture.h"
+#include "DictionaryEditorFixture.h"
 
-#include "DicFormat.h"
+#include "DictionaryFile.h"
 #include "EditorRules.h"
 #include "Failure.h"
-#include "PictureAssign.h"
+#include "PictureAssignment.h"
 
 #include <QRadioButton>
 
@@ -13,7 +13,7 @@ namespace {
 
 QString qstr(std::string_view text)
 {
-    return qs(text);
+    return toQString(text);
 }
 
 const QByteArray kTemplateBytes(dic::kTemplate.data(), qsizetype(dic::kTemplate.size()));
@@ -31,10 +31,10 @@ TEST_F(EditorTest, NeuesDic_PresetCreatesEditsAndReloads_SecondTimeWarns)
     ASSERT_EQ(text("dc"), QStringLiteral("2 Einträge"));
 
     dialogs.promptAnswers = {QStringLiteral("neues_Dic"), QStringLiteral("neues_Dic")};
-    queue([&](Tdicedit &e) {
-        EXPECT_EQ(Mainform->dicwahl().currentText(), QStringLiteral("neues_Dic.dic"));
+    queue([&](DictionaryEditor &e) {
+        EXPECT_EQ(mainWindow->dicwahl().currentText(), QStringLiteral("neues_Dic.dic"));
         EXPECT_EQ(position(e), QStringLiteral("aktueller Datensatz: 0"));
-        EXPECT_EQ(daten().worte.size(), 1u);
+        EXPECT_EQ(daten.worte.size(), 1u);
         EXPECT_EQ(fieldText(e, "sprachbez1_eingabe"), QStringLiteral("[]"));
         EXPECT_EQ(fieldText(e, "sprachbez2_eingabe"), QStringLiteral("[]"));
         type(e, "s1_eingabe", QStringLiteral("verworfen"));
@@ -46,8 +46,8 @@ TEST_F(EditorTest, NeuesDic_PresetCreatesEditsAndReloads_SecondTimeWarns)
               QStringList{QStringLiteral("neues Dic anlegen|Bitte Namen eingeben:|neues_Dic")});
     EXPECT_EQ(bytes(QStringLiteral("neues_Dic.dic")), kTemplateBytes);
     EXPECT_EQ(dialogs.texts(QStringLiteral("information")),
-              QStringList{qs(bilder::folderCreatedNotice(ss(path(QStringLiteral("neues_Dic_dic")))))});
-    EXPECT_EQ(Mainform->dicwahl().currentText(), QStringLiteral("neues_Dic.dic"));
+              QStringList{toQString(pictureassign::folderCreatedNotice(toUtf8(path(QStringLiteral("neues_Dic_dic")))))});
+    EXPECT_EQ(mainWindow->dicwahl().currentText(), QStringLiteral("neues_Dic.dic"));
     EXPECT_EQ(text("dc"), QStringLiteral("0 Einträge"));
     EXPECT_EQ(widget<QRadioButton>("abfr1")->text(), QStringLiteral("[]"));
     EXPECT_EQ(widget<QRadioButton>("abfr2")->text(), QStringLiteral("[]"));
@@ -82,9 +82,9 @@ TEST_F(EditorTest, NeuesDic_NamesAreTakenAsTypedPlusDic)
         SCOPED_TRACE(c.typed.toStdString());
         dialogs.promptAnswers = {c.typed};
         const int runs = editorRuns;
-        queue([&](Tdicedit &e) {
-            EXPECT_EQ(Mainform->dicwahl().currentText(), c.file);
-            EXPECT_EQ(daten().dicpfad, ss(path(c.file)));
+        queue([&](DictionaryEditor &e) {
+            EXPECT_EQ(mainWindow->dicwahl().currentText(), c.file);
+            EXPECT_EQ(daten.dicpfad, toUtf8(path(c.file)));
             e.close();
         });
         click("neu");
@@ -118,7 +118,7 @@ TEST_F(EditorTest, NeuesDic_CancelledEmptyUnsafeOrUncreatableNamesCreateNothing)
         {QStringLiteral("a\\b"), QStringLiteral("warning"), qstr(neuesdic::kInvalidName)},
         {QStringLiteral("link"), QStringLiteral("warning"), qstr(neuesdic::kExists)},
         // A folder of that name: the file cannot be created.
-        {QStringLiteral("ordner"), QStringLiteral("error"), qs(failure::describeErrno(EISDIR))},
+        {QStringLiteral("ordner"), QStringLiteral("error"), toQString(failure::describeErrno(EISDIR))},
     };
     dialogs.defaultModalHandler = [&](QDialog &) {
         ++editorRuns;
@@ -138,5 +138,5 @@ TEST_F(EditorTest, NeuesDic_CancelledEmptyUnsafeOrUncreatableNamesCreateNothing)
     EXPECT_EQ(editorRuns, 0);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("sub"))).isEmpty());
-    EXPECT_EQ(Mainform->dicwahl().currentIndex(), -1);
+    EXPECT_EQ(mainWindow->dicwahl().currentIndex(), -1);
 }

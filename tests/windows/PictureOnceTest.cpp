@@ -1,7 +1,6 @@
-#include "../platform/JpegWriter.h"
+#include "JpegWriter.h"
 #include "ImageControl.h"
-#include "MainFixture.h"
-#include "PictureKept.h"
+#include "MainWindowFixture.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -15,50 +14,27 @@ TEST_F(MainWindowTest, QuizPictureAndSolutionDecodeThePictureOnce)
                                                            "Katze\tcat\tTier\tkatze.jpg\n"));
     start();
     choose(QStringLiteral("bilder.dic"));
-    ASSERT_TRUE(QDir().mkpath(qs(daten().bildpfad)));
+    ASSERT_TRUE(QDir().mkpath(toQString(daten.bildpfad)));
     for (int entry : {0, 1})
         ASSERT_TRUE(
-            ::writeFile(qs(picturePath(daten(), entry)), jpegBytes(JpegShape{.width = 400, .height = 300})));
+            ::writeFile(toQString(picturePath(daten, entry)), jpegBytes(JpegShape{.width = 400, .height = 300})));
 
     std::vector<bool> solutionPictures;
     dialogs.defaultModalHandler = [&](QDialog &window) {
-        if (&window == loesung)
+        if (qobject_cast<SolutionWindow *>(&window) != nullptr)
             solutionPictures.push_back(
                 window.findChild<ImageControl *>(QStringLiteral("i_pic"))->hasPicture());
         return 0;
     };
-    const int before = platform::pictureLoadings();
+    const int before = pictures.loadings();
     click("starten");
-    EXPECT_EQ(platform::pictureLoadings(), before + 1);
+    EXPECT_EQ(pictures.loadings(), before + 1);
     QTest::keyClicks(widget<QLineEdit>("antwort"), QStringLiteral("x"));
     click("weiter"); // the first solution, then the second entry
-    EXPECT_EQ(platform::pictureLoadings(), before + 2);
+    EXPECT_EQ(pictures.loadings(), before + 2);
     QTest::keyClicks(widget<QLineEdit>("antwort"), QStringLiteral("x"));
     click("weiter");
-    EXPECT_EQ(platform::pictureLoadings(), before + 2);
+    EXPECT_EQ(pictures.loadings(), before + 2);
     EXPECT_EQ(solutionPictures, (std::vector<bool>{true, true}));
     EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
-}
-
-// What is kept is the picture of one file as it was, for one box.
-TEST(PictureKept, ChangedFileOrOtherBoxIsDecodedAgain)
-{
-    QTemporaryDir dir;
-    ASSERT_FALSE(dir.path().contains(u'.'));
-    const QString path = dir.filePath(QStringLiteral("bild.jpg"));
-    ASSERT_TRUE(::writeFile(path, jpegBytes(JpegShape{.width = 400, .height = 300})));
-    Tpicview view;
-    ImageControl control;
-    const int before = platform::pictureLoadings();
-
-    view.fit2image(path, control, 160, 160, false);
-    view.fit2image(path, control, 160, 160, false);
-    EXPECT_EQ(platform::pictureLoadings(), before + 1);
-    view.fit2image(path, control, 730, 1014, true);
-    EXPECT_EQ(platform::pictureLoadings(), before + 2);
-    EXPECT_EQ(control.size(), QSize(800, 600)); // doubled in the viewer
-    ASSERT_TRUE(::writeFile(path, jpegBytes(JpegShape{.width = 200, .height = 100})));
-    view.fit2image(path, control, 730, 1014, true);
-    EXPECT_EQ(platform::pictureLoadings(), before + 3);
-    EXPECT_EQ(control.naturalSize(), QSize(200, 100));
 }

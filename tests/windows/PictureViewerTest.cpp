@@ -1,8 +1,10 @@
-#include "../platform/JpegWriter.h"
+#include "JpegWriter.h"
 #include "ImageControl.h"
+#include "PictureBox.h"
 #include "PictureFit.h"
+#include "PictureLoader.h"
 #include "ScriptedDialogs.h"
-#include "Unit3.h"
+#include "PictureViewer.h"
 
 #include <QDir>
 #include <QImage>
@@ -20,21 +22,19 @@ QSize screen1024()
     return {1024, 768};
 }
 
-class Picview : public ::testing::Test
+class PictureViewerTest : public ::testing::Test
 {
   protected:
     ScriptedDialogs dialogs;
-    ScopedDialogs installed{dialogs};
     QTemporaryDir dir;
-    Tpicview view;
+    pictures::PictureLoader pictures;
+    PictureViewer view{pictures, dialogs, nullptr, screen1024};
     ImageControl control;
 
     void SetUp() override
     {
         ASSERT_FALSE(dir.path().contains(u'.')) << "the picture rules read a dot in a folder as an extension";
-        setScreenSizeSource(screen1024);
     }
-    void TearDown() override { setScreenSizeSource(nullptr); }
 
     QString jpeg(const QString &name, int width, int height)
     {
@@ -63,47 +63,10 @@ class Picview : public ::testing::Test
 
 } // namespace
 
-TEST_F(Picview, ExtensionChoosesTheDecoder)
-{
-    jpeg(QStringLiteral("bild.jpg"), 40, 30);
-    jpeg(QStringLiteral("bild.Jpg"), 40, 30);
-    jpeg(QStringLiteral("BILD.JPEG"), 40, 30);
-    bitmap(QStringLiteral("bild.bmp"), 40, 30);
-    QDir(dir.path()).mkdir(QStringLiteral("ord.ner"));
-    const QString blanks = dir.filePath(QStringLiteral("bild.jpg  "));
-
-    struct Case
-    {
-        QString path;
-        bool shown;
-        QStringList warnings;
-    };
-    const Case cases[] = {
-        {dir.filePath(QStringLiteral("bild.Jpg")), true, {}},
-        {dir.filePath(QStringLiteral("BILD.JPEG")), true, {}},
-        {dir.filePath(QStringLiteral("bild.bmp")), true, {}},
-        {dir.filePath(QStringLiteral("bild")), false, {}},
-        {QString(), false, {}},
-        {dir.path() + u'/', false, {}},
-        {dir.filePath(QStringLiteral("bild.")), false, {kUnsupported}},
-        {dir.filePath(QStringLiteral("ord.ner/bild")), false, {kUnsupported}},
-        {dir.filePath(QStringLiteral("bild.ico")), false, {kUnsupported}},
-        {dir.filePath(QStringLiteral("bild.emf")), false, {kUnsupported}},
-        {dir.filePath(QStringLiteral("bild.wmf")), false, {kUnsupported}},
-        // Chosen by the trimmed extension, opened under the name as given.
-        {blanks, false, {QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(blanks)}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        showEarlierPicture();
-        view.fit2image(c.path, control, 160, 160, false);
-        EXPECT_EQ(control.hasPicture(), c.shown);
-        EXPECT_EQ(control.size(), c.shown ? QSize(40, 30) : QSize(77, 55));
-        EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), c.warnings);
-    }
-}
-
-TEST_F(Picview, LoadingFailuresWarnAndLeaveTheControlEmpty)
+// Every window shows its pictures through fit2image: what cannot be shown is
+// said in a warning over the window, and the control stays empty at the size
+// it had; a path without picture name only clears it.
+TEST_F(PictureViewerTest, Fit2image_WarnsAndLeavesTheControlEmpty)
 {
     const QString missing = dir.filePath(QStringLiteral("fehlt.jpg"));
     const QString badBitmap = dir.filePath(QStringLiteral("kaputt.bmp"));
@@ -111,68 +74,36 @@ TEST_F(Picview, LoadingFailuresWarnAndLeaveTheControlEmpty)
     const QString bitmapAsJpeg = bitmap(QStringLiteral("falsch.jpg"), 10, 10);
 
     showEarlierPicture();
-    view.fit2image(missing, control, 160, 160, false);
-    view.fit2image(badBitmap, control, 160, 160, false);
-    view.fit2image(bitmapAsJpeg, control, 160, 160, false);
+    fit2image(pictures, dialogs, missing, control, kPictureBox, false);
+    fit2image(pictures, dialogs, badBitmap, control, kPictureBox, false);
+    fit2image(pictures, dialogs, bitmapAsJpeg, control, kPictureBox, false);
+    fit2image(pictures, dialogs, dir.filePath(QStringLiteral("bild.ico")), control, kPictureBox, false);
+    fit2image(pictures, dialogs, dir.path() + u'/', control, kPictureBox, false);
     EXPECT_FALSE(control.hasPicture());
     EXPECT_EQ(control.size(), QSize(77, 55));
     const QStringList warnings = dialogs.texts(QStringLiteral("warning"));
-    ASSERT_EQ(warnings.size(), 3);
+    ASSERT_EQ(warnings.size(), 4);
     EXPECT_EQ(warnings[0], QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(missing));
     EXPECT_EQ(warnings[1], QStringLiteral("Bitmap ist ungültig"));
     EXPECT_TRUE(warnings[2].startsWith(QStringLiteral("JPEG-Fehlernr. "))) << warnings[2].toStdString();
+    EXPECT_EQ(warnings[3], kUnsupported);
 }
 
-// Dictionaries made on Windows name their pictures without regard to case
-// ("Haus.jpg" for the camera's Haus.JPG) and may use "\\" between folder and
-// file; such a name still finds its file.
-// A name no file matches, even ignoring case, fails under the name as given.
-TEST_F(Picview, PictureNameWrittenOnWindowsFindsItsFile)
+TEST_F(PictureViewerTest, Fit2image_SizesTheControlForTheBox)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Bilder_dic")));
-    bitmap(QStringLiteral("Bilder_dic/Haus.BMP"), 40, 30);
-    jpeg(QStringLiteral("Bilder_dic/baum.JPG"), 20, 10);
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Bilder_dic/Ordner.bmp")));
-    struct Case
-    {
-        QString name;
-        QSize shown; // empty: not found
-    };
-    const Case cases[] = {
-        {QStringLiteral("Bilder_dic/haus.bmp"), {40, 30}}, {QStringLiteral("bilder_DIC/HAUS.bmp"), {40, 30}},
-        {QStringLiteral("Bilder_dic/Baum.jpg"), {20, 10}}, {QStringLiteral("Bilder_dic/Baum.jpg "), {}},
-        {QStringLiteral("Bilder_dic/Hau.bmp"), {}},        {QStringLiteral("Bilder_dic/ordner.bmp"), {}},
-        {QStringLiteral("andere_dic/Haus.bmp"), {}},       {QStringLiteral("Bilder_dic\\haus.bmp"), {40, 30}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
-        showEarlierPicture();
-        const QString path = dir.filePath(c.name);
-        view.fit2image(path, control, 160, 160, false);
-        EXPECT_EQ(control.hasPicture(), !c.shown.isEmpty());
-        if (c.shown.isEmpty())
-            EXPECT_EQ(dialogs.texts(QStringLiteral("warning")),
-                      QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path)});
-        else
-            EXPECT_EQ(control.size(), c.shown);
-    }
-}
-
-TEST_F(Picview, FitsIntoTheBoxAndDecodesALargeJpegOnlyAsFarAsNeeded)
-{
-    view.fit2image(jpeg(QStringLiteral("gross.jpg"), 2000, 1500), control, 160, 160, false);
+    fit2image(pictures, dialogs, jpeg(QStringLiteral("gross.jpg"), 2000, 1500), control, kPictureBox, false);
     EXPECT_EQ(control.size(), QSize(160, 120));
     EXPECT_TRUE(control.stretch());
     EXPECT_EQ(control.naturalSize(), QSize(2000, 1500));
     EXPECT_EQ(control.image().size(), QSize(250, 188)); // 1/8
 
-    view.fit2image(bitmap(QStringLiteral("klein.bmp"), 100, 100), control, 160, 160, false);
+    fit2image(pictures, dialogs, bitmap(QStringLiteral("klein.bmp"), 100, 100), control, kPictureBox, false);
     EXPECT_EQ(control.size(), QSize(100, 100));
     EXPECT_FALSE(control.stretch());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(Picview, ViewerSizesCaptionsAndPlacesItsWindow)
+TEST_F(PictureViewerTest, ViewerSizesCaptionsAndPlacesItsWindow)
 {
     struct Case
     {
@@ -206,7 +137,7 @@ TEST_F(Picview, ViewerSizesCaptionsAndPlacesItsWindow)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(Picview, WindowIsADialogWithACloseBoxOnly)
+TEST_F(PictureViewerTest, WindowIsADialogWithACloseBoxOnly)
 {
     const Qt::WindowFlags flags = view.windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -231,7 +162,7 @@ TEST_F(Picview, WindowIsADialogWithACloseBoxOnly)
     EXPECT_TRUE(dialogs.modalHandlers.empty());
 }
 
-TEST_F(Picview, EntryWithoutPictureOpensEmptyAtTheControlsSize)
+TEST_F(PictureViewerTest, EntryWithoutPictureOpensEmptyAtTheControlsSize)
 {
     // The first time: i_pic's design size. A missing picture warns first.
     const QString noPicture = dir.path() + u'/';

@@ -1,9 +1,10 @@
-#include "Daten.h"
+#include "DictionaryState.h"
+#include "PictureLoader.h"
 #include "ImageControl.h"
-#include "Qstr.h"
+#include "QtStrings.h"
 #include "ScriptedDialogs.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "SolutionWindow.h"
+#include "PictureViewer.h"
 
 #include <QFile>
 #include <QLabel>
@@ -23,21 +24,9 @@ class SolutionWindowTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        daten() = Datenrec{};
-        daten().bildpfad = "/nirgends/x_dic";
-        daten().worte = {{"Haus", "house", "Gebäude", ""}, {" Tür ", "door", "", ""}};
-        daten().pos = 0;
-        picview = new Tpicview;
-        loesung = new Tloesung;
-    }
-
-    void TearDown() override
-    {
-        delete loesung;
-        delete picview;
-        loesung = nullptr;
-        picview = nullptr;
-        daten() = Datenrec{};
+        daten.bildpfad = "/nirgends/x_dic";
+        daten.worte = {{"Haus", "house", "Gebäude", ""}, {" Tür ", "door", "", ""}};
+        daten.pos = 0;
     }
 
     // Opens the window for entry pos and runs `whileOpen` on it; returns
@@ -50,19 +39,22 @@ class SolutionWindowTest : public ::testing::Test
             stillOpen = window.isVisible();
             return window.result();
         });
-        loesung->anzeigen(right);
+        loesung.anzeigen(right);
         return stillOpen;
     }
 
     template <typename T> T *child(const char *name) const
     {
-        auto *w = loesung->findChild<T *>(QString::fromLatin1(name));
+        auto *w = loesung.findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
 
     ScriptedDialogs dialogs;
-    ScopedDialogs guard{dialogs};
+    Datenrec daten;
+    pictures::PictureLoader pictures;
+    PictureViewer viewer{pictures, dialogs};
+    SolutionWindow loesung{daten, viewer, pictures, dialogs};
 };
 
 TEST_F(SolutionWindowTest, Verdict_ShowsCaptionFaceAndBothTerms)
@@ -81,7 +73,7 @@ TEST_F(SolutionWindowTest, Verdict_ShowsCaptionFaceAndBothTerms)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption.toStdString());
-        daten().pos = c.pos;
+        daten.pos = c.pos;
         showAndRun(c.right, [&](QDialog &window) {
             EXPECT_EQ(window.windowTitle(), c.caption);
             EXPECT_EQ(child<QLabel>("I_Gut")->isVisible(), c.right);
@@ -103,11 +95,11 @@ TEST_F(SolutionWindowTest, Terms_GrowWithTheirTextOnOneLine)
 {
     const std::string longTerm(120, 'W');
     const QString huge = QStringLiteral("lang ").repeated(2'000'000);
-    daten().worte[0].setS1(longTerm);
-    daten().worte[0].setS2(ss(huge));
+    daten.worte[0].setS1(longTerm);
+    daten.worte[0].setS2(toUtf8(huge));
     showAndRun(true, [&](QDialog &) {
         const QLabel *l1 = child<QLabel>("L1");
-        EXPECT_EQ(l1->text(), qs(longTerm));
+        EXPECT_EQ(l1->text(), toQString(longTerm));
         EXPECT_GT(l1->fontMetrics().horizontalAdvance(l1->text()), 792 - l1->x());
         EXPECT_EQ(l1->geometry().right(), 792 - 1); // cut by the window's edge
         EXPECT_LT(l1->height(), 2 * l1->fontMetrics().height());
@@ -152,7 +144,7 @@ TEST_F(SolutionWindowTest, Keys_EnterSpaceAndCloseBoxCloseEscapeDoesNot)
     while (!(afterOk->focusPolicy() & Qt::TabFocus))
         afterOk = afterOk->nextInFocusChain();
     EXPECT_EQ(afterOk, child<ImageControl>("i_pic"));
-    for (QWidget *w : loesung->findChildren<QWidget *>()) {
+    for (QWidget *w : loesung.findChildren<QWidget *>()) {
         if (w != child<QPushButton>("ok") && w != child<ImageControl>("i_pic")) {
             EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << w->objectName().toStdString();
         }
@@ -161,7 +153,7 @@ TEST_F(SolutionWindowTest, Keys_EnterSpaceAndCloseBoxCloseEscapeDoesNot)
 
 TEST_F(SolutionWindowTest, PictureClick_OpensTheViewerOnTheEntrysPicture)
 {
-    daten().worte[0].setPic("haus.jpg");
+    daten.worte[0].setPic("haus.jpg");
     QStringList viewer;
     dialogs.defaultModalHandler = [&](QDialog &window) {
         viewer << window.windowTitle();
