@@ -1,9 +1,14 @@
 #include "PictureAssignment.h"
 
+#include "CaseFolding.h"
 #include "PosixIo.h"
 
 #include <cerrno>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace pictureassign {
@@ -12,25 +17,66 @@ namespace {
 
 constexpr std::string_view kBreak = "\n\r";
 
-enum class Existence { File, None, Failure };
-
-Existence fileExists(const char *path)
+// The plain files of the folders the candidates lie in, each folder read
+// once, by their case-folded names: the picture folder of a dictionary made
+// on Windows holds "Haus.JPG" for the entry "Haus", and a camera's pictures
+// end in ".JPG". Links count by the file they name.
+class FilesByFoldedName
 {
-    struct stat st
+  public:
+    enum class Found { Yes, No, Failure };
+
+    Found contains(const std::string &folder, std::string_view name)
     {
-    };
-    if (::stat(path, &st) == 0)
-        return S_ISREG(st.st_mode) ? Existence::File : Existence::None;
-    switch (errno) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return Existence::None;
-    default:
-        return Existence::Failure;
+        auto listing = m_folders.find(folder);
+        if (listing == m_folders.end())
+            listing = m_folders.emplace(folder, read(folder)).first;
+        if (!listing->second)
+            return Found::Failure;
+        return listing->second->contains(text::foldCase(name)) ? Found::Yes : Found::No;
     }
-}
+
+  private:
+    using Names = std::unordered_set<std::string>;
+
+    // Nothing when the folder cannot be read; a folder that does not exist
+    // holds no files.
+    static std::optional<Names> read(const std::string &folder)
+    {
+        DIR *dir = ::opendir(folder.c_str());
+        if (dir == nullptr) {
+            if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP)
+                return Names{};
+            return std::nullopt;
+        }
+        Names names;
+        errno = 0;
+        while (const dirent *entry = ::readdir(dir)) {
+            if (isFile(*dir, *entry))
+                names.insert(text::foldCase(entry->d_name));
+            errno = 0;
+        }
+        const bool failed = errno != 0;
+        ::closedir(dir);
+        if (failed)
+            return std::nullopt;
+        return names;
+    }
+
+    static bool isFile(DIR &dir, const dirent &entry)
+    {
+        if (entry.d_type == DT_REG)
+            return true;
+        if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+            return false;
+        struct stat st
+        {
+        };
+        return ::fstatat(::dirfd(&dir), entry.d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+    }
+
+    std::unordered_map<std::string, std::optional<Names>> m_folders;
+};
 
 } // namespace
 
@@ -113,46 +159,36 @@ Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std
 
 Messages bilderZuweisen(Wortliste &worte, const std::string &bildpfad)
 {
-    Messages messages;
-    std::string path = bildpfad + kSeparator;
-    const std::size_t folderEnd = path.size();
-
-    // The last existing candidate wins, so the candidates are tried from the
-    // last one back and the first one found ends the entry.
-    enum class Found { Yes, No, Failure };
-    auto tryTerm = [&](wortrec &w, std::string_view term) {
-        if (term.find('\0') != std::string::npos)
-            return Found::No;
-        path.resize(folderEnd);
-        path += term;
-        const std::size_t termEnd = path.size();
-        for (auto ext = std::rbegin(kExtensions); ext != std::rend(kExtensions); ++ext) {
-            path.resize(termEnd);
-            path += *ext;
-            switch (fileExists(path.c_str())) {
-            case Existence::File:
-                w.pic = std::string(term) + std::string(*ext);
-                return Found::Yes;
-            case Existence::Failure:
-                return Found::Failure;
-            case Existence::None:
-                break;
+    FilesByFoldedName files;
+    for (wortrec &w : worte) {
+        std::string found;
+        for (const std::string &term : {w.s1, w.s2}) {
+            // No file name holds a NUL; the folder part would be cut short.
+            if (term.find('\0') != std::string::npos)
+                continue;
+            for (const std::string_view extension : kExtensions) {
+                const std::string candidate = term + std::string(extension);
+                // A term may name a picture in a subfolder, as "tiere/Katze".
+                const std::size_t slash = candidate.rfind(kSeparator);
+                const std::string folder =
+                    slash == std::string::npos ? bildpfad : bildpfad + kSeparator + candidate.substr(0, slash);
+                const std::string_view name =
+                    slash == std::string::npos ? std::string_view(candidate) : std::string_view(candidate).substr(slash + 1);
+                switch (files.contains(folder, name)) {
+                case FilesByFoldedName::Found::Yes:
+                    found = candidate; // the last existing candidate wins
+                    break;
+                case FilesByFoldedName::Found::No:
+                    break;
+                case FilesByFoldedName::Found::Failure:
+                    return {{MessageKind::Warning, std::string(kCheckFailed)}};
+                }
             }
         }
-        return Found::No;
-    };
-
-    for (wortrec &w : worte) {
-        Found found = tryTerm(w, w.s2);
-        // Equal terms name the same three files.
-        if (found == Found::No && w.s1 != w.s2)
-            found = tryTerm(w, w.s1);
-        if (found == Found::Failure) {
-            messages.push_back({MessageKind::Warning, std::string(kCheckFailed)});
-            break;
-        }
+        if (!found.empty())
+            w.pic = found;
     }
-    return messages;
+    return {};
 }
 
 } // namespace pictureassign

@@ -64,9 +64,11 @@ inline constexpr std::string_view kExtensions[] = {".jpg", ".jpeg", ".bmp"};
 
 // Gives every entry the last of its six candidates s1.jpg, s1.jpeg, s1.bmp,
 // s2.jpg, s2.jpeg, s2.bmp that exists in the picture folder as a file (a
-// folder does not count); entries without one keep their pic. A failure of
-// the file system stops the search with a warning; assignments made so far
-// stay.
+// folder does not count), whatever the letter case of the file's name; the
+// entry stores the candidate as it is spelled here, which shows the file
+// since pictures are found regardless of case. Entries without one keep
+// their pic. The folder is read once. A folder that cannot be read stops the
+// search with a warning; assignments made so far stay.
 Messages bilderZuweisen(Wortliste &worte, const std::string &bildpfad);
 
 } // namespace pictureassign

@@ -63,13 +63,17 @@ void testweiter(Datenrec &d, QuizView &view, std::string_view antwort)
     }
     ++d.pos;
     const wortrec &w = d.worte[static_cast<std::size_t>(d.pos)];
-    if (view.nurBild())
-        view.setFrage(std::string(kNurBild));
-    else if (view.richtung1())
-        view.setFrage(w.s2);
-    else if (view.richtung2())
-        view.setFrage(w.s1);
-    view.showBild(d.pos);
+    // The question is in the language the user is not asked to type.
+    const std::string &term = view.richtung1() ? w.s2 : w.s1;
+    if (view.nurBild()) {
+        // Asked by its picture; an entry whose picture cannot be shown is
+        // asked by its term, so that every question can be answered.
+        const bool shown = view.showBild(d.pos);
+        view.setFrage(shown ? std::string(kNurBild) : term);
+    } else {
+        view.setFrage(term);
+        view.showBild(d.pos);
+    }
     view.setAntwort({});
     view.focusAntwort();
 }

@@ -35,8 +35,9 @@ public:
     virtual void setStatistik(const std::string &gc, const std::string &sc,
                               const std::string &leistung) = 0;
     virtual void clearBild() = 0;
-    // Fits the picture of entry `index` into the 160 box.
-    virtual void showBild(std::int32_t index) = 0;
+    // Fits the picture of entry `index` into the 160 box; false when it
+    // shows none (no picture name, or a picture that cannot be shown).
+    virtual bool showBild(std::int32_t index) = 0;
     // Shows the solution for entry pos and returns when it has been closed.
     virtual void showLoesung(bool richtig) = 0;
     virtual void information(const std::string &text) = 0;

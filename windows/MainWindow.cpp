@@ -416,9 +416,9 @@ void MainWindow::clearBild()
     ui->i_pic->clearPicture();
 }
 
-void MainWindow::showBild(std::int32_t index)
+bool MainWindow::showBild(std::int32_t index)
 {
-    fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, index)), *ui->i_pic, kPictureBox, false);
+    return fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, index)), *ui->i_pic, kPictureBox, false);
 }
 
 void MainWindow::showLoesung(bool richtig)

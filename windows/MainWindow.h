@@ -101,7 +101,7 @@ class MainWindow : public QWidget, public quiz::QuizView
     void setFortschritt(int progress) override;
     void setStatistik(const std::string &gc, const std::string &sc, const std::string &leistung) override;
     void clearBild() override;
-    void showBild(std::int32_t index) override;
+    bool showBild(std::int32_t index) override;
     void showLoesung(bool richtig) override;
     void information(const std::string &text) override;
 

@@ -18,13 +18,17 @@ QWidget *warningParent(const ImageControl &image)
 
 } // namespace
 
-void fit2image(pictures::PictureLoader &pictures, Dialogs &dialogs, const QString &path, ImageControl &image,
+bool fit2image(pictures::PictureLoader &pictures, Dialogs &dialogs, const QString &path, ImageControl &image,
                QSize box, bool enlarge)
 {
     image.clearPicture();
     const pictures::BoxedPicture picture = pictures.load(path, box, enlarge, image.devicePixelRatioF());
-    if (!picture.failure.isEmpty())
+    if (!picture.failure.isEmpty()) {
         dialogs.warning(warningParent(image), picture.failure);
-    else if (picture.hasPicture())
-        image.showPicture(picture);
+        return false;
+    }
+    if (!picture.hasPicture())
+        return false;
+    image.showPicture(picture);
+    return true;
 }

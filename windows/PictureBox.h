@@ -17,6 +17,7 @@ inline constexpr QSize kPictureBox(160, 160);
 // height) and, with enlarge, doubled while twice its size still fits: every
 // picture of every window is shown this way. Without a picture name the
 // control is only cleared; a picture that cannot be shown is reported as a
-// warning, and the control stays empty and keeps its size.
-void fit2image(pictures::PictureLoader &pictures, Dialogs &dialogs, const QString &path, ImageControl &image,
+// warning, and the control stays empty and keeps its size. True when a
+// picture is shown.
+bool fit2image(pictures::PictureLoader &pictures, Dialogs &dialogs, const QString &path, ImageControl &image,
                QSize box, bool enlarge);

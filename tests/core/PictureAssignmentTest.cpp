@@ -165,4 +165,52 @@ TEST_F(AutoAssignTest, TermsAreUsedUntrimmedAndMayNameASubfolder)
     EXPECT_EQ(assign({"tiere/Katze", "cat", "", ""}), "tiere/Katze.jpg");
 }
 
+// Cameras and Windows machines write "Straße.JPG"; the entry finds it and
+// stores its candidate, which shows the file as pictures are found
+// regardless of case.
+TEST_F(AutoAssignTest, FindsFilesWhateverTheLetterCaseOfTheirNames)
+{
+    struct Case
+    {
+        const char *file;
+        wortrec entry;
+        const char *pic;
+    };
+    const Case cases[] = {
+        {"Straße.JPG", {"Straße", "street", "", ""}, "Straße.jpg"},
+        {"Haus.Jpeg", {"Haus", "house", "", ""}, "Haus.jpeg"},
+        {"TREE.BMP", {"Baum", "tree", "", ""}, "tree.bmp"},
+        {"katze.jpg", {"KATZE", "cat", "", ""}, "KATZE.jpg"},
+        {"äpfel.jpg", {"ÄPFEL", "apples", "", ""}, "ÄPFEL.jpg"},
+        {"Strasse.jpg", {"Straße", "street", "", "alt.bmp"}, "alt.bmp"}, // ß is no ss
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(t.path("a_dic"));
+        fs::create_directory(t.path("a_dic"));
+        file(c.file);
+        EXPECT_EQ(assign(c.entry), c.pic);
+    }
+    // Across letter case too the last existing candidate wins.
+    file("HAUS.BMP");
+    file("haus.JPG");
+    EXPECT_EQ(assign({"Haus", "house", "", ""}), "Haus.bmp");
+}
+
+TEST_F(AutoAssignTest, UnreadableFolderWarnsAndKeepsWhatWasAssigned)
+{
+    file("Haus.jpg");
+    fs::permissions(t.folder(), fs::perms::all);
+    fs::permissions(t.path("a_dic"), fs::perms::none);
+    const std::string outcome = asPlainUser([&] {
+        Wortliste worte{{"Haus", "house", "", ""}};
+        const Messages messages = pictureassign::bilderZuweisen(worte, t.path("a_dic"));
+        return messages.empty() ? std::string("no warning") : messages[0].text + "|" + worte[0].pic;
+    });
+    fs::permissions(t.path("a_dic"), fs::perms::owner_all);
+    if (outcome == kNoUserChange)
+        GTEST_SKIP() << "no user whom permission bits bind";
+    EXPECT_EQ(outcome, std::string(pictureassign::kCheckFailed) + "|");
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -149,7 +150,16 @@ public:
         leistung = l;
     }
     void clearBild() override { log.push_back("clearBild"); }
-    void showBild(std::int32_t index) override { log.push_back("bild " + std::to_string(index)); }
+    // Entries whose picture name is not empty show a picture, unless listed
+    // as not showable.
+    const Wortliste *worte = nullptr;
+    std::vector<std::int32_t> notShowable;
+    bool showBild(std::int32_t index) override
+    {
+        log.push_back("bild " + std::to_string(index));
+        const bool named = worte == nullptr || !(*worte)[static_cast<std::size_t>(index)].pic.empty();
+        return named && std::find(notShowable.begin(), notShowable.end(), index) == notShowable.end();
+    }
     void showLoesung(bool richtig) override { log.push_back(richtig ? "richtig" : "falsch"); }
     void information(const std::string &text) override { log.push_back(text); }
 
@@ -262,6 +272,31 @@ TEST_F(QuizRun, PictureOnlyQuestion)
     quiz::testweiter(d, view, view.antwortText);
     EXPECT_EQ(view.frage, "(siehe Bild)");
     EXPECT_EQ(view.statistik(), "1 0 100.0");
+}
+
+// In a quiz by picture an entry whose picture cannot be shown (no picture
+// name, or a file that is missing or damaged) is asked by its term, as
+// without the picture-only box.
+TEST_F(QuizRun, PictureOnlyQuestion_WithoutAShownPictureAsksTheTerm)
+{
+    for (const bool direction1 : {true, false}) {
+        SCOPED_TRACE(direction1);
+        d.worte = {{"Haus", "house", "", "haus.jpg"}, {"Baum", "tree", "", ""}, {"Tür", "door", "", "fehlt.jpg"}};
+        view.worte = &d.worte;
+        view.notShowable = {2};
+        view.nurbildzeigen = true;
+        view.abfr1 = direction1;
+        // Three entries are never asked in their order: the test follows the
+        // order the quiz made.
+        start();
+        for (int asked = 0; asked < 3; ++asked) {
+            const wortrec &w = d.worte[static_cast<std::size_t>(asked)];
+            const std::string term = direction1 ? w.s2 : w.s1;
+            const bool shown = !w.pic.empty() && w.pic != "fehlt.jpg";
+            EXPECT_EQ(view.frage, shown ? "(siehe Bild)" : term) << w.s1;
+            quiz::testweiter(d, view, "x");
+        }
+    }
 }
 
 TEST_F(QuizRun, FewerThanTwoEntriesOnlyInforms)
