@@ -190,7 +190,8 @@ TEST_F(MainWindowTest, AbbrechenAndTheOtherDirection_ResetTheStatistics)
 }
 
 // Only the picture is shown; a picture file that has gone is reported when
-// its entry is asked and again in its solution, and the quiz goes on.
+// its entry is asked, which is then asked by its term, and again in its
+// solution, and the quiz goes on.
 TEST_F(MainWindowTest, PictureQuiz_ShowsPicturesAndWarnsAboutMissingOnes)
 {
     writeFile(QStringLiteral("bilder.dic"), QStringLiteral("[A]\t[B]\t[C]\t[D]\n\n"
@@ -228,7 +229,7 @@ TEST_F(MainWindowTest, PictureQuiz_ShowsPicturesAndWarnsAboutMissingOnes)
 
     QTest::keyClicks(widget<QLineEdit>("antwort"), QStringLiteral("Hund"));
     click("weiter");
-    EXPECT_EQ(widget<QLineEdit>("frage")->text(), QStringLiteral("(siehe Bild)"));
+    EXPECT_EQ(widget<QLineEdit>("frage")->text(), QStringLiteral("cat"));
     EXPECT_FALSE(image->hasPicture());
     EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{fehlt});
 
@@ -237,5 +238,40 @@ TEST_F(MainWindowTest, PictureQuiz_ShowsPicturesAndWarnsAboutMissingOnes)
     EXPECT_EQ(solutionPictures, (std::vector<bool>{true, false}));
     EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), (QStringList{fehlt, fehlt}));
     EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTestBeendet)});
+    EXPECT_EQ(text("leistung"), QStringLiteral("100.0"));
+}
+
+// A quiz by picture of a dictionary where only some entries have pictures:
+// an entry without picture, or whose picture file is missing, is asked by its
+// term, so that every question can be answered.
+TEST_F(MainWindowTest, PictureQuiz_AsksEntriesWithoutAShownPictureByTheirTerm)
+{
+    writeFile(QStringLiteral("bilder.dic"), QStringLiteral("[A]\t[B]\t[C]\t[D]\n\n"
+                                                           "Hund\tdog\tTier\thund.bmp\n"
+                                                           "Katze\tcat\t\t\n"
+                                                           "Maus\tmouse\tTier\tmaus.bmp\n"));
+    start();
+    choose(QStringLiteral("bilder.dic"));
+    ASSERT_TRUE(QDir().mkpath(toQString(daten.bildpfad)));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(toQString(picturePath(daten, 0)), "BMP"));
+
+    click("nurbildzeigen");
+    click("starten");
+    std::map<QString, QString> questions; // by the entry asked
+    for (int asked = 0; asked < 3; ++asked) {
+        const wortrec &w = daten.worte[static_cast<std::size_t>(daten.pos)];
+        questions[toQString(w.s1)] = widget<QLineEdit>("frage")->text();
+        EXPECT_EQ(widget<ImageControl>("i_pic")->hasPicture(), w.s1 == "Hund");
+        QTest::keyClicks(widget<QLineEdit>("antwort"), toQString(w.s1));
+        QTest::keyClick(widget<QLineEdit>("antwort"), Qt::Key_Return);
+    }
+    EXPECT_EQ(questions, (std::map<QString, QString>{{QStringLiteral("Hund"), QStringLiteral("(siehe Bild)")},
+                                                     {QStringLiteral("Katze"), QStringLiteral("cat")},
+                                                     {QStringLiteral("Maus"), QStringLiteral("mouse")}}));
+    const QString fehlt =
+        QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(toQString(daten.bildpfad) + QStringLiteral("/maus.bmp"));
+    EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), (QStringList{fehlt, fehlt})); // asked, then its solution
     EXPECT_EQ(text("leistung"), QStringLiteral("100.0"));
 }
