@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  clang-format                     # the format test
   xvfb xauth xdotool x11-utils imagemagick dbus-daemon
   qt6-translations-l10n            # German texts for Qt's own dialogs
   at-spi2-core python3-pyatspi     # reading the windows as a screen reader does
