@@ -23,7 +23,9 @@ if report=$(clang-format --style=file --dry-run --Werror --ferror-limit=1 "${fil
 fi
 differing=()
 while IFS= read -r line; do
-  [[ $line =~ ^(.+):[0-9]+:[0-9]+:\ error:\ code\ should\ be\ clang-formatted ]] && differing+=("${BASH_REMATCH[1]}")
+  if [[ $line =~ ^(.+):[0-9]+:[0-9]+:\ error:\ code\ should\ be\ clang-formatted ]]; then
+    differing+=("${BASH_REMATCH[1]}")
+  fi
 done <<<"$report"
 if [[ ${#differing[@]} -eq 0 ]]; then
   # clang-format failed for another reason, such as a broken .clang-format,
