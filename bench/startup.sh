@@ -20,7 +20,7 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -38,7 +38,8 @@ for _ in $(seq 100); do
   [[ -s "$work/display" ]] && break
   sleep 0.1
 done
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export DISPLAY
 export QT_QPA_PLATFORM=xcb
 
 # One run: microseconds from launch until the first top-level window is

@@ -6,10 +6,11 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
-  libjpeg62-turbo-dev libfontconfig-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick dbus-daemon
+  libjpeg62-turbo-dev
+  libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev         # the fuzz targets
+  clang-format                     # the format test
+  xvfb xdotool x11-utils imagemagick dbus-daemon
   qt6-translations-l10n            # German texts for Qt's own dialogs
   at-spi2-core python3-pyatspi     # reading the windows as a screen reader does
   desktop-file-utils               # checking the desktop entry

@@ -23,8 +23,8 @@ prefix="$work/Mein Merkulon"
 
 # --- The folder.
 [[ -x $prefix/Merkulon ]] || fail "no executable program in the folder"
-missing=$(ldd "$prefix/Merkulon" | grep 'not found' || true)
-[[ -z $missing ]] || fail "the program lacks libraries: $missing"
+libraries=$(ldd "$prefix/Merkulon") || fail "ldd cannot read the program: $libraries"
+[[ $libraries != *'not found'* ]] || fail "the program lacks libraries: $(grep 'not found' <<<"$libraries")"
 cmp -s "$prefix/Beispiel.dic" "$source_dir/resources/Beispiel.dic" || fail "no sample dictionary in the folder"
 entry=$prefix/share/applications/merkulon.desktop
 out=$(desktop-file-validate "$entry" 2>&1) || fail "the desktop entry is invalid: $out"
@@ -41,8 +41,16 @@ start_xvfb
 start_session_bus
 start_program "$prefix"
 window=$(window_named "$caption")
-# Qt may set the icon just after the window is mapped.
-has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL)'; }
+# Qt may set the icon just after the window is mapped. xprop draws each
+# icon it reads as text, tens of kilobytes; piped into `grep -q`, which ends
+# at the first line, xprop can die of SIGPIPE, and pipefail then fails the
+# check although the icon is there. Reading 16 bytes of the property shows
+# that it is set and draws nothing.
+has_icon() {
+  local icon
+  icon=$(xprop -len 16 -id "$window" _NET_WM_ICON 2>/dev/null) || return 1
+  [[ $icon == *'_NET_WM_ICON(CARDINAL) = '* ]]
+}
 for _ in $(seq 50); do
   has_icon && break
   sleep 0.1

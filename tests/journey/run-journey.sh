@@ -140,8 +140,8 @@ echo "journey: quiz screenshot $quiz_shot"
 printf '[Deutsch]\t[Englisch]\t[Beschreibung]\t[Bild]\t\r\n\r\naufwiedersehen\tgoodbye\t\t\t\r\nwiederholen\trepeat\t\t\t\r\nHund\tdog\t\t\t\r\n' \
   >"$work/expected.dic"
 printf '[]\t[]\t[Beschreibung]\t[Bild]\t\r\n\r\n' >"$work/expected.bak"
-cmp "$work/expected.dic" "$program/reise.dic" || fail "reise.dic differs: $(od -c "$program/reise.dic" | head -20)"
-cmp "$work/expected.bak" "$program/dic.bak" || fail "dic.bak differs: $(od -c "$program/dic.bak" | head -20)"
+cmp "$work/expected.dic" "$program/reise.dic" || fail "reise.dic differs: $(od -c -N 320 "$program/reise.dic")"
+cmp "$work/expected.bak" "$program/dic.bak" || fail "dic.bak differs: $(od -c -N 320 "$program/dic.bak")"
 [[ -d "$program/reise_dic" ]] || fail "no picture folder reise_dic"
 echo "journey: reise.dic and dic.bak as expected; 2 right, 1 wrong"
 

@@ -20,8 +20,10 @@ source "$(dirname "$0")/../support/xsession.sh"
 # The launcher starts the accessibility bus and ends it when it ends itself.
 launcher_pid=""
 end_accessibility_bus() {
-  [[ -n "$launcher_pid" ]] && kill "$launcher_pid" 2>/dev/null || true
-  [[ -n "$launcher_pid" ]] && wait "$launcher_pid" 2>/dev/null || true
+  if [[ -n "$launcher_pid" ]]; then
+    kill "$launcher_pid" 2>/dev/null || true
+    wait "$launcher_pid" 2>/dev/null || true
+  fi
   launcher_pid=""
 }
 trap 'end_accessibility_bus; cleanup' EXIT

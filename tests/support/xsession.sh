@@ -4,6 +4,8 @@
 # DBUS_SESSION_BUS_ADDRESS), start_program FOLDER (sets app_pid),
 # window_named CAPTION and end_program. The caller sets $script_name first.
 
+: "${script_name:?the sourcing script names itself in script_name}"
+
 # No "." in the path: the picture folder is named with every "." made "_".
 base=${TMPDIR:-/tmp}
 [[ $base == *.* ]] && base=/tmp
@@ -13,9 +15,10 @@ bus_pid=""
 app_pid=""
 failure_shot=""
 cleanup() {
-  [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
+  local pid
+  for pid in "$app_pid" "$xvfb_pid" "$bus_pid"; do
+    if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
+  done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -82,9 +85,10 @@ window_named() {
   local id=""
   for _ in $(seq 300); do
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended before the window \"$1\" appeared"
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    # Every match, then the first: `| head -n1` would end xdotool early.
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
     if [[ -n "$id" ]]; then
-      echo "$id"
+      echo "${id%%$'\n'*}"
       return 0
     fi
     sleep 0.1
