@@ -36,7 +36,8 @@ class KeptPicture
     LoadedPicture load(const QString &file, const PictureBox &box,
                        const std::function<LoadedPicture()> &load);
 
-    // How many times `load` was called (tests count on it).
+    // How many times the `load` passed in had to be called (tests count on
+    // it).
     int loadings() const { return m_loadings; }
 
   private:
