@@ -1,20 +1,18 @@
-// Showing a large photograph: fit2image into the 160 box and into the
-// viewer's box on a 1024 x 768 screen, against decoding the same file at full
+// Showing a large photograph: PictureLoader::load into the 160 box and into
+// the viewer's box on a 1024 x 768 screen, against decoding the same file at full
 // size with Qt's own reader, as a plain Qt program would, and against
 // libjpeg's own scaled decode at the scale each box needs. Then the hostile
 // cases: a many-scans JPEG claiming 16000 x 16000, and a missing picture name
 // in a folder of 100,000 files.
 
-#include "../tests/platform/JpegWriter.h"
-#include "Dialogs.h"
-#include "ImageControl.h"
+#include "JpegWriter.h"
+#include "PictureFileFinder.h"
 #include "PictureFit.h"
-#include "PictureLookup.h"
-#include "Unit3.h"
+#include "PictureLoader.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -35,8 +33,8 @@
 
 namespace {
 
-// Two copies of the photograph: fit2image keeps the last picture it showed,
-// so the benchmarks show them in turn, as when the quiz moves on to the next
+// Two copies of the photograph: the loader keeps the last picture it loaded,
+// so the benchmarks load them in turn, as when the quiz moves on to the next
 // entry, and every showing decodes.
 QString g_path;
 QString g_otherPath;
@@ -63,12 +61,14 @@ QRgb foliage(int x, int y)
     const std::uint32_t leaf = hash(std::uint32_t(x / 5), std::uint32_t(y / 4 + (x / 5) % 3));
     const std::uint32_t grain = hash(std::uint32_t(x), std::uint32_t(y));
     const int light = int(leaf & 0x7F) + int(grain & 0x1F);
-    return qRgb(20 + light / 3 + int((leaf >> 8) & 0x1F), 50 + light, 10 + light / 4 + int((grain >> 8) & 0x0F));
+    return qRgb(20 + light / 3 + int((leaf >> 8) & 0x1F), 50 + light,
+                10 + light / 4 + int((grain >> 8) & 0x0F));
 }
 
 bool writeFoliageJpeg(const QString &path)
 {
-    return writeFile(path, jpegBytes(JpegShape{.width = kPhotoWidth, .height = kPhotoHeight, .pixel = foliage}));
+    return writeFile(path,
+                     jpegBytes(JpegShape{.width = kPhotoWidth, .height = kPhotoHeight, .pixel = foliage}));
 }
 
 // The hostile file: a flat grey 64 x 64 picture in 499 progressive scans
@@ -76,11 +76,10 @@ bool writeFoliageJpeg(const QString &path)
 // 16000 x 16000. Every scan would be a pass over 4 million blocks.
 bool writeManyScansJpeg(const QString &path)
 {
-    QByteArray jpeg = jpegBytes(JpegShape{.width = 64,
-                                          .height = 64,
-                                          .colour = JpegShape::Colour::Gray,
-                                          .scans = 499,
-                                          .pixel = [](int, int) { return qRgb(90, 90, 90); }});
+    QByteArray jpeg = jpegBytes(JpegShape{
+        .width = 64, .height = 64, .colour = JpegShape::Colour::Gray, .scans = 499, .pixel = [](int, int) {
+            return qRgb(90, 90, 90);
+        }});
     setClaimedSize(jpeg, 16000, 16000);
     return writeFile(path, jpeg);
 }
@@ -101,34 +100,27 @@ bool writePictureFolder(const QString &folder)
     return ::utimes(QFile::encodeName(folder).constData(), times) == 0;
 }
 
-// Warnings (the refused many-scans file) are not shown.
-class SilentDialogs : public platform::Dialogs
+void fitInto(benchmark::State &state, QSize box, bool enlarge)
 {
-  public:
-    void warning(QWidget *, const QString &) override {}
-};
-
-void fitInto(benchmark::State &state, int maxHeight, int maxWidth, bool enlarge)
-{
-    Tpicview view;
-    ImageControl control;
+    pictures::PictureLoader loader;
+    pictures::BoxedPicture boxed;
     bool other = false;
     for (auto _ : state) {
-        view.fit2image(other ? g_otherPath : g_path, control, maxHeight, maxWidth, enlarge);
+        boxed = loader.load(other ? g_otherPath : g_path, box, enlarge);
         other = !other;
-        benchmark::DoNotOptimize(control.image().constBits());
+        benchmark::DoNotOptimize(boxed.image.constBits());
     }
-    if (!control.hasPicture())
-        state.SkipWithError("picture not shown");
+    if (!boxed.hasPicture())
+        state.SkipWithError("picture not loaded");
 }
 
 void jpeg_fit160(benchmark::State &state)
 {
-    fitInto(state, 160, 160, false);
+    fitInto(state, QSize(160, 160), false);
 }
 void jpeg_viewer(benchmark::State &state)
 {
-    fitInto(state, 730, 1014, true);
+    fitInto(state, QSize(1014, 730), true);
 }
 
 // libjpeg-turbo's own scaled decode through its plain API, into 4 bytes a
@@ -169,32 +161,32 @@ void jpeg_libjpeg_eighth(benchmark::State &state)
 // The scale the viewer's box on a 1024 x 768 screen needs.
 void jpeg_libjpeg_viewer_scale(benchmark::State &state)
 {
-    const picture::Fit fit = picture::fitToBox(kPhotoWidth, kPhotoHeight, 730, 1014, true);
-    decodeWithLibjpeg(state, picture::jpegScaleDenominator(kPhotoWidth, kPhotoHeight, fit.width, fit.height));
+    const picture::Fit fit = picture::fitToBox({kPhotoWidth, kPhotoHeight}, {1014, 730}, true);
+    decodeWithLibjpeg(state,
+                      picture::jpegScaleDenominator({kPhotoWidth, kPhotoHeight}, {fit.width, fit.height}));
 }
 
+// Refused with a failure to show, not decoded.
 void jpeg_many_scans(benchmark::State &state)
 {
-    SilentDialogs silent;
-    platform::setDialogs(&silent);
-    Tpicview view;
-    ImageControl control;
+    pictures::PictureLoader loader;
+    pictures::BoxedPicture boxed;
     bool other = false;
     for (auto _ : state) {
-        view.fit2image(other ? g_otherManyScansPath : g_manyScansPath, control, 160, 160, false);
+        boxed = loader.load(other ? g_otherManyScansPath : g_manyScansPath, QSize(160, 160), false);
         other = !other;
-        benchmark::DoNotOptimize(control.hasPicture());
+        benchmark::DoNotOptimize(boxed.hasPicture());
     }
-    platform::setDialogs(nullptr);
-    if (control.hasPicture())
-        state.SkipWithError("the many-scans file was shown");
+    if (boxed.hasPicture() || boxed.failure.isEmpty())
+        state.SkipWithError("the many-scans file was not refused");
 }
 
 void lookup_100k(benchmark::State &state)
 {
     const QString missing = g_pictureFolder + QStringLiteral("/fehlt.jpg");
+    pictures::PictureFileFinder finder;
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform::pictureFileIgnoringCase(missing));
+        benchmark::DoNotOptimize(finder.find(missing));
 }
 
 void stat_once(benchmark::State &state)
@@ -252,7 +244,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     QTemporaryDir dir;

@@ -1,28 +1,9 @@
 #include "PictureFit.h"
 
-#include "Text.h"
-
 #include <cmath>
-#include <string>
+#include <initializer_list>
 
 namespace picture {
-
-Kind kindForPath(std::string_view path)
-{
-    if (path.empty())
-        return Kind::None;
-    const auto dot = path.rfind('.');
-    if (dot == std::string_view::npos)
-        return Kind::None;
-    const std::string extension = text::upperAZ(text::trimView(path.substr(dot)));
-    if (extension.empty())
-        return Kind::None;
-    if (extension == ".BMP")
-        return Kind::Bitmap;
-    if (extension == ".JPG" || extension == ".JPEG")
-        return Kind::Jpeg;
-    return Kind::Unsupported;
-}
 
 int roundHalfEven(double value)
 {
@@ -30,33 +11,35 @@ int roundHalfEven(double value)
     return static_cast<int>(std::nearbyint(value));
 }
 
-int jpegScaleDenominator(int width, int height, int drawnWidth, int drawnHeight)
+int jpegScaleDenominator(Size natural, Size drawn)
 {
     const auto scaled = [](int side, int denominator) {
         return (static_cast<long long>(side) + denominator - 1) / denominator;
     };
     for (const int denominator : {8, 4, 2}) {
-        if (scaled(width, denominator) >= drawnWidth && scaled(height, denominator) >= drawnHeight)
+        if (scaled(natural.width, denominator) >= drawn.width &&
+            scaled(natural.height, denominator) >= drawn.height)
             return denominator;
     }
     return 1;
 }
 
-Fit fitToBox(int width, int height, int maxHeight, int maxWidth, bool enlarge)
+Fit fitToBox(Size picture, Size box, bool enlarge)
 {
-    Fit fit{width, height, false};
-    if (width > maxWidth || height > maxHeight) {
-        const double factor =
-            width < height ? static_cast<double>(maxHeight) / height : static_cast<double>(maxWidth) / width;
+    Fit fit{picture.width, picture.height, false};
+    if (picture.width > box.width || picture.height > box.height) {
+        const double factor = picture.width < picture.height
+                                  ? static_cast<double>(box.height) / picture.height
+                                  : static_cast<double>(box.width) / picture.width;
         fit.stretch = true;
-        fit.height = roundHalfEven(height * factor);
-        fit.width = roundHalfEven(width * factor);
+        fit.height = roundHalfEven(picture.height * factor);
+        fit.width = roundHalfEven(picture.width * factor);
         return fit;
     }
-    if (enlarge && 2 * width < maxWidth && 2 * height < maxHeight) {
+    if (enlarge && 2 * picture.width < box.width && 2 * picture.height < box.height) {
         fit.stretch = true;
-        fit.width = 2 * width;
-        fit.height = 2 * height;
+        fit.width = 2 * picture.width;
+        fit.height = 2 * picture.height;
     }
     return fit;
 }

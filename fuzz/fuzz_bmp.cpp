@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the bitmap loading path.
 
-#include "PictureBitmap.h"
+#include "BitmapLoading.h"
 
 #include <QBuffer>
 
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const platform::LoadedPicture loaded = platform::decodeBitmap(buffer);
+    const pictures::LoadedPicture loaded = pictures::decodeBitmap(buffer);
     // A picture that loads has pixels, and its natural size is theirs.
     if (loaded.loaded() && (loaded.image.isNull() || loaded.image.size() != loaded.natural))
         __builtin_trap();

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the JPEG loading path, decoded for the 160 box
 // (scaled down) or at full size.
 
+#include "JpegLoading.h"
 #include "PictureFit.h"
-#include "PictureJpeg.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,13 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // get inputs. Full size only up to a few megapixels: a made-up header
     // claiming more decodes the same code, only slower.
     const bool fullSize = (data[size - 1] & 1) != 0;
-    const platform::DrawnSize drawn = [fullSize](QSize natural) {
+    const pictures::DrawnSize drawn = [fullSize](QSize natural) {
         if (fullSize && qint64(natural.width()) * natural.height() <= 4'000'000)
             return natural;
-        const picture::Fit fit = picture::fitToBox(natural.width(), natural.height(), 160, 160, false);
+        const picture::Fit fit = picture::fitToBox({natural.width(), natural.height()}, {160, 160}, false);
         return QSize(fit.width, fit.height);
     };
-    const platform::LoadedPicture loaded = platform::decodeJpeg(file, drawn);
+    const pictures::LoadedPicture loaded = pictures::decodeJpeg(file, drawn);
     std::fclose(file);
     if (loaded.loaded() && (loaded.image.isNull() || loaded.natural.isEmpty()))
         __builtin_trap();

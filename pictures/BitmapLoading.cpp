@@ -1,14 +1,15 @@
-#include "PictureBitmap.h"
+#include "BitmapLoading.h"
+
+#include "PosixIo.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
 
 #include <cstdlib>
 #include <limits>
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -89,7 +90,7 @@ LoadedPicture loadBitmap(const QString &path)
     // Plain files only: opening a pipe would wait for a writer, and reading
     // a device might never end.
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!posixio::isPlainFile(QFile::encodeName(path).constData()) || !file.open(QIODevice::ReadOnly))
         return pictureFailure(openFailure(path));
     return decodeBitmap(file);
 }
@@ -112,4 +113,4 @@ LoadedPicture decodeBitmap(QIODevice &device)
     return result;
 }
 
-} // namespace platform
+} // namespace pictures

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Picture.h"
+#include "LoadedPicture.h"
 
 class QIODevice;
 
-namespace platform {
+namespace pictures {
 
 // Windows bitmaps, read by Qt's own bitmap reader. A file that cannot be
 // opened fails with openFailure(path); anything the reader refuses, a
@@ -15,4 +15,4 @@ LoadedPicture loadBitmap(const QString &path);
 // The same from an open device (the fuzz target feeds it from memory).
 LoadedPicture decodeBitmap(QIODevice &device);
 
-} // namespace platform
+} // namespace pictures

@@ -1,10 +1,10 @@
-#include "PictureJpeg.h"
+#include "JpegLoading.h"
 
+#include "JpegScans.h"
 #include "PictureFit.h"
-#include "PictureJpegScans.h"
+#include "PosixIo.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <csetjmp>
@@ -16,7 +16,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -212,12 +212,13 @@ LoadedPicture decodeJpeg(std::FILE *file, const DrawnSize &drawn)
         return pictureFailure(jpegFailure(JERR_BAD_PROGRESSION));
 
     const QSize target = drawn ? drawn(result.natural) : result.natural;
+    const int denominator = picture::jpegScaleDenominator({result.natural.width(), result.natural.height()},
+                                                          {target.width(), target.height()});
     const bool cmyk = isAdobeCmyk(info);
     const bool gray = info.jpeg_color_space == JCS_GRAYSCALE;
     code = guarded(decoder, [&] {
         info.scale_num = 1;
-        info.scale_denom = unsigned(picture::jpegScaleDenominator(
-            result.natural.width(), result.natural.height(), target.width(), target.height()));
+        info.scale_denom = unsigned(denominator);
         if (cmyk)
             info.out_color_space = JCS_CMYK;
         else if (gray)
@@ -274,14 +275,14 @@ LoadedPicture loadJpeg(const QString &path, const DrawnSize &drawn)
 {
     // Plain files only: a folder opens as a file here, opening a pipe would
     // wait for a writer, and reading a device might never end.
-    if (!QFileInfo(path).isFile())
+    const QByteArray name = QFile::encodeName(path);
+    if (!posixio::isPlainFile(name.constData()))
         return pictureFailure(openFailure(path));
     const auto close = [](std::FILE *f) { std::fclose(f); };
-    const std::unique_ptr<std::FILE, decltype(close)> file(
-        std::fopen(QFile::encodeName(path).constData(), "rb"), close);
+    const std::unique_ptr<std::FILE, decltype(close)> file(std::fopen(name.constData(), "rb"), close);
     if (!file)
         return pictureFailure(openFailure(path));
     return decodeJpeg(file.get(), drawn);
 }
 
-} // namespace platform
+} // namespace pictures

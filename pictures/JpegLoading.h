@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Picture.h"
+#include "LoadedPicture.h"
 
 #include <cstdio>
 
-namespace platform {
+namespace pictures {
 
 // JPEG pictures, decoded by libjpeg at the smallest of its DCT scales (1/8,
 // 1/4, 1/2, 1) that still covers the size `drawn` asks for; without `drawn`
@@ -23,4 +23,4 @@ LoadedPicture decodeJpeg(std::FILE *file, const DrawnSize &drawn = {});
 
 QString jpegFailure(int code);
 
-} // namespace platform
+} // namespace pictures

@@ -1,9 +1,9 @@
-#include "PictureJpegScans.h"
+#include "JpegScans.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
@@ -144,4 +144,4 @@ std::vector<std::vector<int>> jpegScanComponents(std::FILE *file, int maxScans)
     return scans;
 }
 
-} // namespace platform
+} // namespace pictures

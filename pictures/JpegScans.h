@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace platform {
+namespace pictures {
 
 // The component ids of each scan a JPEG stream holds, read from its markers
 // alone: the compressed data between them is skipped, not decoded, so that a
@@ -12,4 +12,4 @@ namespace platform {
 // (or of the file); stops early once more than maxScans scans were seen.
 std::vector<std::vector<int>> jpegScanComponents(std::FILE *file, int maxScans);
 
-} // namespace platform
+} // namespace pictures

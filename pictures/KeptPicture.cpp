@@ -1,56 +1,29 @@
-#include "PictureKept.h"
+#include "KeptPicture.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
-#include <optional>
+namespace pictures {
 
-namespace platform {
-
-namespace {
-
-struct Stamp
-{
-    QString file;
-    qint64 size = 0;
-    qint64 modified = 0; // ms
-    PictureBox box;
-
-    bool operator==(const Stamp &) const = default;
-};
-
-struct Kept
-{
-    Stamp stamp;
-    LoadedPicture picture;
-};
-
-std::optional<Kept> g_kept;
-int g_loadings = 0;
-
-} // namespace
-
-LoadedPicture loadKept(const QString &file, const PictureBox &box, const std::function<LoadedPicture()> &load)
+LoadedPicture KeptPicture::load(const QString &file, const PictureBox &box,
+                                const std::function<LoadedPicture()> &load)
 {
     const QFileInfo info(file);
     if (!info.isFile()) {
-        ++g_loadings;
+        ++m_loadings;
         return load();
     }
     const Stamp stamp{file, info.size(), info.lastModified().toMSecsSinceEpoch(), box};
-    if (g_kept && g_kept->stamp == stamp)
-        return g_kept->picture;
-    ++g_loadings;
+    if (m_stamp == stamp)
+        return m_picture;
+    ++m_loadings;
     // The picture before goes first, so that two large ones are never held
     // at once.
-    g_kept.reset();
-    LoadedPicture picture = load();
-    g_kept = Kept{stamp, picture};
-    return picture;
+    m_stamp.reset();
+    m_picture = {};
+    m_picture = load();
+    m_stamp = stamp;
+    return m_picture;
 }
 
-int pictureLoadings()
-{
-    return g_loadings;
-}
-
-} // namespace platform
+} // namespace pictures

@@ -1,6 +1,6 @@
-#include "Picture.h"
+#include "LoadedPicture.h"
 
-namespace platform {
+namespace pictures {
 
 QString openFailure(const QString &path)
 {
@@ -14,4 +14,4 @@ LoadedPicture pictureFailure(const QString &failure)
     return result;
 }
 
-} // namespace platform
+} // namespace pictures

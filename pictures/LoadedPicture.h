@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace pictures {
 
 // What loading a picture file gives: the picture with its natural size as the
 // file's header states it, or the failure's description to show the user.
@@ -34,4 +34,4 @@ QString openFailure(const QString &path);
 
 LoadedPicture pictureFailure(const QString &failure);
 
-} // namespace platform
+} // namespace pictures

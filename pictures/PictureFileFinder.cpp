@@ -1,4 +1,4 @@
-#include "PictureLookup.h"
+#include "PictureFileFinder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -7,37 +7,30 @@
 #include <QHash>
 
 #include <algorithm>
-#include <deque>
 
-namespace platform {
+namespace pictures {
 
 namespace {
 
-// A folder's entries of one kind by their case-folded names; where several
-// differ in case only, the first in sorted order.
-struct Listing
-{
-    QString folder;
-    QDir::Filters kind;
-    qint64 modified = 0; // the folder's modification time, in ms
-    // Listed at least kSettled after the folder last changed. A change made
-    // in the same clock tick as the listing would leave the time as it was,
-    // so a listing taken that soon is never reused.
-    bool settled = false;
-    QHash<QString, QString> byFoldedName;
-};
-
+// How long after its folder's last change a listing counts as settled.
 constexpr qint64 kSettledMs = 2000;
 // A picture path crosses a folder or two; the pictures' own folder is the one
 // read again and again.
 constexpr std::size_t kListingsKept = 4;
 
-std::deque<Listing> g_listings;
-int g_readings = 0;
-
-Listing readFolder(const QString &folder, QDir::Filters kind, qint64 modified)
+QString joined(const QString &folder, const QString &name)
 {
-    ++g_readings;
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+} // namespace
+
+PictureFileFinder::Listing PictureFileFinder::readFolder(const QString &folder, QDir::Filters kind,
+                                                         qint64 modified)
+{
+    ++m_readings;
     Listing listing{folder, kind, modified, QDateTime::currentMSecsSinceEpoch() - modified >= kSettledMs, {}};
     // One entry at a time: a list of the whole folder first would cost far
     // more memory than the names kept.
@@ -54,36 +47,30 @@ Listing readFolder(const QString &folder, QDir::Filters kind, qint64 modified)
 
 // The entry of folder of the kind asked for whose name equals name ignoring
 // case; empty if none.
-QString entryIgnoringCase(const QFileInfo &folderInfo, const QString &name, QDir::Filters kind)
+QString PictureFileFinder::entryIgnoringCase(const QFileInfo &folderInfo, const QString &name,
+                                             QDir::Filters kind)
 {
     const QString folder = folderInfo.filePath();
     const qint64 modified = folderInfo.lastModified().toMSecsSinceEpoch();
-    auto kept = std::find_if(g_listings.begin(), g_listings.end(), [&](const Listing &listing) {
+    auto kept = std::find_if(m_listings.begin(), m_listings.end(), [&](const Listing &listing) {
         return listing.folder == folder && listing.kind == kind;
     });
-    if (kept == g_listings.end() || !kept->settled || kept->modified != modified) {
-        if (kept != g_listings.end())
-            g_listings.erase(kept);
-        if (g_listings.size() == kListingsKept)
-            g_listings.pop_back();
-        g_listings.push_front(readFolder(folder, kind, modified));
-        kept = g_listings.begin();
+    if (kept == m_listings.end() || !kept->settled || kept->modified != modified) {
+        if (kept != m_listings.end())
+            m_listings.erase(kept);
+        if (m_listings.size() == kListingsKept)
+            m_listings.pop_back();
+        m_listings.push_front(readFolder(folder, kind, modified));
+        kept = m_listings.begin();
     }
     return kept->byFoldedName.value(name.toCaseFolded());
-}
-
-QString joined(const QString &folder, const QString &name)
-{
-    if (folder.isEmpty())
-        return name;
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
 // For a path that does not exist: the path with each part that does not
 // exist replaced by the entry that matches it ignoring case, the last part
 // an entry of the kind asked for; empty when some part matches nothing. Only
 // the parts after the last one that exists are looked up.
-QString matchedIgnoringCase(const QString &path, QDir::Filters kind)
+QString PictureFileFinder::matchedIgnoringCase(const QString &path, QDir::Filters kind)
 {
     const qsizetype cut = path.lastIndexOf(u'/');
     const QString folder = cut < 0 ? QString() : (cut == 0 ? QStringLiteral("/") : path.left(cut));
@@ -102,9 +89,7 @@ QString matchedIgnoringCase(const QString &path, QDir::Filters kind)
     return match.isEmpty() ? QString() : joined(realFolder, match);
 }
 
-} // namespace
-
-QString pictureFileIgnoringCase(const QString &path)
+QString PictureFileFinder::find(const QString &path)
 {
     if (path.isEmpty() || QFileInfo::exists(path))
         return path;
@@ -118,9 +103,4 @@ QString pictureFileIgnoringCase(const QString &path)
     return found.isEmpty() ? path : found;
 }
 
-int pictureFolderReadings()
-{
-    return g_readings;
-}
-
-} // namespace platform
+} // namespace pictures

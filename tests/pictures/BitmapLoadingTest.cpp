@@ -1,4 +1,4 @@
-#include "PictureBitmap.h"
+#include "BitmapLoading.h"
 #include "JpegWriter.h"
 
 #include <QDir>
@@ -47,7 +47,7 @@ std::vector<SuiteFile> suiteFiles()
 
 } // namespace
 
-TEST(PictureBitmap, SuiteGoodFilesLoadAndNoFileLoadsWrongly)
+TEST(BitmapLoading, SuiteGoodFilesLoadAndNoFileLoadsWrongly)
 {
     // The suite is the project's shared test data, kept beside the
     // repository rather than in it; a clone elsewhere reports the test as
@@ -59,7 +59,7 @@ TEST(PictureBitmap, SuiteGoodFilesLoadAndNoFileLoadsWrongly)
     std::map<QString, std::pair<int, int>> counts; // folder: loaded, all
     for (const SuiteFile &f : files) {
         SCOPED_TRACE(f.file.toStdString());
-        const platform::LoadedPicture loaded = platform::loadBitmap(kSuite + f.file);
+        const pictures::LoadedPicture loaded = pictures::loadBitmap(kSuite + f.file);
         auto &[loadedCount, all] = counts[f.folder];
         ++all;
         if (loaded.loaded()) {
@@ -79,26 +79,26 @@ TEST(PictureBitmap, SuiteGoodFilesLoadAndNoFileLoadsWrongly)
                   << " load\n";
 }
 
-TEST(PictureBitmap, MissingFileAndOtherContentFail)
+TEST(BitmapLoading, MissingFileAndOtherContentFail)
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("fehlt.bmp"));
-    EXPECT_EQ(platform::loadBitmap(missing).failure,
+    EXPECT_EQ(pictures::loadBitmap(missing).failure,
               QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(missing));
-    EXPECT_EQ(platform::loadBitmap(dir.path()).failure,
+    EXPECT_EQ(pictures::loadBitmap(dir.path()).failure,
               QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(dir.path()));
     const QString pipe = dir.filePath(QStringLiteral("rohr.bmp")); // no writer to wait for
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    EXPECT_EQ(platform::loadBitmap(pipe).failure,
+    EXPECT_EQ(pictures::loadBitmap(pipe).failure,
               QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(pipe));
 
     // Only the bitmap reader is asked, whatever the content is.
     const QString jpeg = dir.filePath(QStringLiteral("foto.bmp"));
     ASSERT_TRUE(writeFile(jpeg, jpegBytes(JpegShape{})));
-    EXPECT_EQ(platform::loadBitmap(jpeg).failure, QStringLiteral("Bitmap ist ungültig"));
+    EXPECT_EQ(pictures::loadBitmap(jpeg).failure, QStringLiteral("Bitmap ist ungültig"));
     const QString empty = dir.filePath(QStringLiteral("leer.bmp"));
     ASSERT_TRUE(writeFile(empty, {}));
-    EXPECT_EQ(platform::loadBitmap(empty).failure, QStringLiteral("Bitmap ist ungültig"));
+    EXPECT_EQ(pictures::loadBitmap(empty).failure, QStringLiteral("Bitmap ist ungültig"));
 }
 
 namespace {
@@ -145,7 +145,7 @@ QByteArray bitmapBytes(int width, int height, bool rle8 = false)
 
 } // namespace
 
-TEST(PictureBitmap, FileWithoutThePixelsItsHeaderPromisesIsInvalid)
+TEST(BitmapLoading, FileWithoutThePixelsItsHeaderPromisesIsInvalid)
 {
     const QByteArray whole = bitmapBytes(320, 240);
     const QByteArray rle = bitmapBytes(320, 240, true);
@@ -176,7 +176,7 @@ TEST(PictureBitmap, FileWithoutThePixelsItsHeaderPromisesIsInvalid)
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QStringLiteral("bild.bmp"));
         ASSERT_TRUE(writeFile(path, c.bytes));
-        const platform::LoadedPicture loaded = platform::loadBitmap(path);
+        const pictures::LoadedPicture loaded = pictures::loadBitmap(path);
         if (c.loads) {
             ASSERT_TRUE(loaded.loaded()) << loaded.failure.toStdString();
             EXPECT_EQ(loaded.natural, QSize(320, 240));

@@ -1,4 +1,4 @@
-#include "PictureJpeg.h"
+#include "JpegLoading.h"
 #include "JpegWriter.h"
 #include "PictureFit.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-class PictureJpeg : public ::testing::Test
+class JpegLoading : public ::testing::Test
 {
   protected:
     QTemporaryDir dir;
@@ -37,17 +37,17 @@ void expectNear(QRgb actual, QRgb expected)
     EXPECT_NEAR(qBlue(actual), qBlue(expected), 12) << QColor(actual).name().toStdString();
 }
 
-platform::DrawnSize box160()
+pictures::DrawnSize box160()
 {
     return [](QSize natural) {
-        const picture::Fit fit = picture::fitToBox(natural.width(), natural.height(), 160, 160, false);
+        const picture::Fit fit = picture::fitToBox({natural.width(), natural.height()}, {160, 160}, false);
         return QSize(fit.width, fit.height);
     };
 }
 
 } // namespace
 
-TEST_F(PictureJpeg, EveryVariantLoadsWithItsSizeAndColours)
+TEST_F(JpegLoading, EveryVariantLoadsWithItsSizeAndColours)
 {
     struct Case
     {
@@ -67,7 +67,7 @@ TEST_F(PictureJpeg, EveryVariantLoadsWithItsSizeAndColours)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::LoadedPicture loaded = platform::loadJpeg(
+        const pictures::LoadedPicture loaded = pictures::loadJpeg(
             file(QString::fromLatin1(c.name) + QStringLiteral(".jpg"), jpegBytes(c.shape)));
         ASSERT_TRUE(loaded.loaded()) << loaded.failure.toStdString();
         EXPECT_EQ(loaded.natural, QSize(c.shape.width, c.shape.height));
@@ -78,7 +78,7 @@ TEST_F(PictureJpeg, EveryVariantLoadsWithItsSizeAndColours)
     }
 }
 
-TEST_F(PictureJpeg, DamagedFilesFailWithTheDecodersMessageCode)
+TEST_F(JpegLoading, DamagedFilesFailWithTheDecodersMessageCode)
 {
     const QByteArray good = jpegBytes(JpegShape{});
     QByteArray random(600, Qt::Uninitialized);
@@ -102,19 +102,19 @@ TEST_F(PictureJpeg, DamagedFilesFailWithTheDecodersMessageCode)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::LoadedPicture loaded = platform::loadJpeg(file(QStringLiteral("bad.jpg"), c.bytes));
+        const pictures::LoadedPicture loaded = pictures::loadJpeg(file(QStringLiteral("bad.jpg"), c.bytes));
         EXPECT_EQ(loaded.failure, QStringLiteral("JPEG-Fehlernr. %1").arg(c.code));
         EXPECT_TRUE(loaded.image.isNull());
     }
 }
 
-TEST_F(PictureJpeg, BodyThatEndsEarlyShowsWhatWasDecoded)
+TEST_F(JpegLoading, BodyThatEndsEarlyShowsWhatWasDecoded)
 {
     const QByteArray whole = jpegBytes(JpegShape{.width = 256, .height = 256});
     const qsizetype body = whole.indexOf("\xFF\xDA");
     ASSERT_GT(body, 0);
     const QByteArray cut = whole.left(body + (whole.size() - body) / 2);
-    const platform::LoadedPicture loaded = platform::loadJpeg(file(QStringLiteral("halb.jpg"), cut));
+    const pictures::LoadedPicture loaded = pictures::loadJpeg(file(QStringLiteral("halb.jpg"), cut));
     ASSERT_TRUE(loaded.loaded()) << loaded.failure.toStdString();
     EXPECT_EQ(loaded.natural, QSize(256, 256));
     expectNear(loaded.image.pixel(3, 3), qRgb(220, 30, 30));
@@ -122,34 +122,34 @@ TEST_F(PictureJpeg, BodyThatEndsEarlyShowsWhatWasDecoded)
     expectNear(loaded.image.pixel(3, 252), qRgb(128, 128, 128));
 }
 
-TEST_F(PictureJpeg, MissingFileFailsWithItsPath)
+TEST_F(JpegLoading, MissingFileFailsWithItsPath)
 {
     const QString path = dir.filePath(QStringLiteral("fehlt.jpg"));
-    EXPECT_EQ(platform::loadJpeg(path).failure,
+    EXPECT_EQ(pictures::loadJpeg(path).failure,
               QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path));
-    EXPECT_EQ(platform::loadJpeg(dir.path()).failure,
+    EXPECT_EQ(pictures::loadJpeg(dir.path()).failure,
               QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(dir.path()));
     const QString pipe = dir.filePath(QStringLiteral("rohr.jpg")); // no writer to wait for
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    EXPECT_EQ(platform::loadJpeg(pipe).failure,
+    EXPECT_EQ(pictures::loadJpeg(pipe).failure,
               QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(pipe));
 }
 
-TEST_F(PictureJpeg, LargePictureIsDecodedAtTheScaleItsBoxNeeds)
+TEST_F(JpegLoading, LargePictureIsDecodedAtTheScaleItsBoxNeeds)
 {
     // 50 megapixels, as from a good camera: decoded at 1/8 for the 160 box.
     JpegShape shape{.width = 8660, .height = 5774, .quality = 50};
     shape.pixel = [](int x, int) { return x < 4330 ? qRgb(220, 30, 30) : qRgb(30, 30, 220); };
     const QString path = file(QStringLiteral("gross.jpg"), jpegBytes(shape));
 
-    const platform::LoadedPicture loaded = platform::loadJpeg(path, box160());
+    const pictures::LoadedPicture loaded = pictures::loadJpeg(path, box160());
     ASSERT_TRUE(loaded.loaded()) << loaded.failure.toStdString();
     EXPECT_EQ(loaded.natural, QSize(8660, 5774));
     EXPECT_EQ(loaded.image.size(), QSize(1083, 722));
     expectNear(loaded.image.pixel(10, 10), qRgb(220, 30, 30));
 }
 
-TEST_F(PictureJpeg, HeaderClaimingTooMuchFailsBeforeDecoding)
+TEST_F(JpegLoading, HeaderClaimingTooMuchFailsBeforeDecoding)
 {
     struct Case
     {
@@ -169,13 +169,13 @@ TEST_F(PictureJpeg, HeaderClaimingTooMuchFailsBeforeDecoding)
         SCOPED_TRACE(c.name);
         QByteArray bytes = jpegBytes(c.shape);
         setClaimedSize(bytes, c.width, c.height);
-        const platform::LoadedPicture loaded =
-            platform::loadJpeg(file(QStringLiteral("riesig.jpg"), bytes), box160());
+        const pictures::LoadedPicture loaded =
+            pictures::loadJpeg(file(QStringLiteral("riesig.jpg"), bytes), box160());
         EXPECT_EQ(loaded.failure, QStringLiteral("JPEG-Fehlernr. %1").arg(c.code));
     }
 }
 
-TEST_F(PictureJpeg, ScansBeyondTheWorkOfARealPhotographAreRefused)
+TEST_F(JpegLoading, ScansBeyondTheWorkOfARealPhotographAreRefused)
 {
     // Flat grey, so that every AC scan is empty, as in the hostile files: a
     // few kilobytes whose header may claim a far larger picture, each scan
@@ -207,8 +207,8 @@ TEST_F(PictureJpeg, ScansBeyondTheWorkOfARealPhotographAreRefused)
                                                .pixel = [](int, int) { return qRgb(90, 90, 90); }});
         if (!c.claimed.isEmpty())
             setClaimedSize(bytes, c.claimed.width(), c.claimed.height());
-        const platform::LoadedPicture loaded =
-            platform::loadJpeg(file(QStringLiteral("scans.jpg"), bytes), box160());
+        const pictures::LoadedPicture loaded =
+            pictures::loadJpeg(file(QStringLiteral("scans.jpg"), bytes), box160());
         if (c.loads) {
             EXPECT_TRUE(loaded.loaded()) << loaded.failure.toStdString();
         } else {
@@ -217,17 +217,14 @@ TEST_F(PictureJpeg, ScansBeyondTheWorkOfARealPhotographAreRefused)
     }
 }
 
-TEST_F(PictureJpeg, PhoneSizedProgressivePhotograph_Loads)
+TEST_F(JpegLoading, PhoneSizedProgressivePhotograph_Loads)
 {
     // A phone's 12-megapixel picture re-saved progressive in libjpeg's usual
     // ten scans, as pictures from the web are: a sky and a meadow with a
     // sensor's grain, so that every scan carries real coefficients.
     QRandomGenerator grain(7);
     const QByteArray bytes = jpegBytes(JpegShape{
-        .width = 4032,
-        .height = 3024,
-        .progressive = true,
-        .pixel = [&grain](int x, int y) {
+        .width = 4032, .height = 3024, .progressive = true, .pixel = [&grain](int x, int y) {
             const int noise = int(grain.bounded(24u)) - 12;
             const int light = y < 1400 ? 200 - y / 12 : 90 + (x * 7 + y * 3) % 60;
             return y < 1400 ? qRgb(qBound(0, light - 70 + noise, 255), qBound(0, light - 20 + noise, 255),
@@ -236,7 +233,7 @@ TEST_F(PictureJpeg, PhoneSizedProgressivePhotograph_Loads)
                                    qBound(0, light / 3 + noise, 255));
         }});
     const QString path = file(QStringLiteral("wiese.jpg"), bytes);
-    const platform::LoadedPicture small = platform::loadJpeg(path, box160());
+    const pictures::LoadedPicture small = pictures::loadJpeg(path, box160());
     ASSERT_TRUE(small.loaded()) << small.failure.toStdString();
     EXPECT_EQ(small.natural, QSize(4032, 3024));
     EXPECT_EQ(small.image.size(), QSize(504, 378)); // an eighth covers the box
