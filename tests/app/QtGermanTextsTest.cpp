@@ -1,4 +1,5 @@
 #include "QtGermanTexts.h"
+#include "Dialogs.h"
 #include "PictureDialog.h"
 
 #include <QAbstractItemModel>
@@ -27,7 +28,8 @@ TEST(QtGermanTexts, MakeThePictureChoiceGerman)
     {
         const QtGermanTexts german;
         ASSERT_TRUE(german.loaded()) << "Qt's German translations (qtbase_de.qm) are missing";
-        PictureDialog dialog;
+        Dialogs dialogs;
+        PictureDialog dialog(dialogs);
         EXPECT_EQ(button(dialog, QDialogButtonBox::Open), QStringLiteral("Ö&ffnen"));
         EXPECT_EQ(button(dialog, QDialogButtonBox::Cancel), QStringLiteral("Abbrechen"));
         EXPECT_EQ(dialog.findChild<QToolButton *>(QStringLiteral("backButton"))->toolTip(),

@@ -4,7 +4,10 @@
 #include "PictureLoader.h"
 #include "QtStrings.h"
 #include "ScriptedDialogs.h"
+#include "DictionaryEditor.h"
 #include "MainWindow.h"
+#include "PictureViewer.h"
+#include "SolutionWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -2,6 +2,7 @@
 
 #include "DictionaryFile.h"
 #include "EditorRules.h"
+#include "NewDictionaryName.h"
 #include "Failure.h"
 #include "PictureAssignment.h"
 
@@ -55,7 +56,7 @@ TEST_F(EditorTest, NeuesDic_PresetCreatesEditsAndReloads_SecondTimeWarns)
     dialogs.shown.clear();
     click("neu");
     EXPECT_EQ(editorRuns, 1);
-    EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{qstr(neuesdic::kExists)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{qstr(newdictionary::kExists)});
     EXPECT_EQ(bytes(QStringLiteral("neues_Dic.dic")), kTemplateBytes);
 }
 
@@ -113,10 +114,10 @@ TEST_F(EditorTest, NeuesDic_CancelledEmptyUnsafeOrUncreatableNamesCreateNothing)
     const Case cases[] = {
         {std::nullopt, {}, {}},
         {QString(), {}, {}},
-        {QStringLiteral("sub/x"), QStringLiteral("warning"), qstr(neuesdic::kInvalidName)},
-        {QStringLiteral("../x"), QStringLiteral("warning"), qstr(neuesdic::kInvalidName)},
-        {QStringLiteral("a\\b"), QStringLiteral("warning"), qstr(neuesdic::kInvalidName)},
-        {QStringLiteral("link"), QStringLiteral("warning"), qstr(neuesdic::kExists)},
+        {QStringLiteral("sub/x"), QStringLiteral("warning"), qstr(newdictionary::kInvalidName)},
+        {QStringLiteral("../x"), QStringLiteral("warning"), qstr(newdictionary::kInvalidName)},
+        {QStringLiteral("a\\b"), QStringLiteral("warning"), qstr(newdictionary::kInvalidName)},
+        {QStringLiteral("link"), QStringLiteral("warning"), qstr(newdictionary::kExists)},
         // A folder of that name: the file cannot be created.
         {QStringLiteral("ordner"), QStringLiteral("error"), toQString(failure::describeErrno(EISDIR))},
     };

@@ -95,8 +95,8 @@ TEST_F(SolutionWindowTest, Terms_GrowWithTheirTextOnOneLine)
 {
     const std::string longTerm(120, 'W');
     const QString huge = QStringLiteral("lang ").repeated(2'000'000);
-    daten.worte[0].setS1(longTerm);
-    daten.worte[0].setS2(toUtf8(huge));
+    daten.worte[0].s1 = longTerm;
+    daten.worte[0].s2 = toUtf8(huge);
     showAndRun(true, [&](QDialog &) {
         const QLabel *l1 = child<QLabel>("L1");
         EXPECT_EQ(l1->text(), toQString(longTerm));
@@ -153,7 +153,7 @@ TEST_F(SolutionWindowTest, Keys_EnterSpaceAndCloseBoxCloseEscapeDoesNot)
 
 TEST_F(SolutionWindowTest, PictureClick_OpensTheViewerOnTheEntrysPicture)
 {
-    daten.worte[0].setPic("haus.jpg");
+    daten.worte[0].pic = "haus.jpg";
     QStringList viewer;
     dialogs.defaultModalHandler = [&](QDialog &window) {
         viewer << window.windowTitle();
