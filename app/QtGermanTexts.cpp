@@ -4,8 +4,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
-
-
 QtGermanTexts::QtGermanTexts()
 {
     // German whatever the desktop's language: the whole program speaks German.
@@ -20,5 +18,3 @@ QtGermanTexts::~QtGermanTexts()
     if (m_loaded)
         QCoreApplication::removeTranslator(&m_translator);
 }
-
-

@@ -9,7 +9,6 @@
 // object lives, Qt's texts are German; without the translations they stay
 // English.
 
-
 class QtGermanTexts
 {
   public:
@@ -24,5 +23,3 @@ class QtGermanTexts
     QTranslator m_translator;
     bool m_loaded = false;
 };
-
-

@@ -7,8 +7,7 @@
 
 // Runs work once per iteration, reports its wall time as the iteration's
 // time and keeps the best in seconds: the ratio lines compare best times.
-template <typename Work>
-void timed(benchmark::State &state, double &best, Work &&work)
+template <typename Work> void timed(benchmark::State &state, double &best, Work &&work)
 {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

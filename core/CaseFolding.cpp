@@ -11,8 +11,8 @@ char32_t foldCase(char32_t c)
     if (c < 0x80)
         return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c;
     const std::span<const CaseFold> table = caseFoldTable();
-    const auto found =
-        std::lower_bound(table.begin(), table.end(), c, [](const CaseFold &f, char32_t x) { return f.from < x; });
+    const auto found = std::lower_bound(table.begin(), table.end(), c,
+                                        [](const CaseFold &f, char32_t x) { return f.from < x; });
     return found != table.end() && found->from == c ? found->to : c;
 }
 

@@ -2,9 +2,15 @@
 
 #include "Text.h"
 
-std::int32_t entryCount(const Datenrec &d) { return static_cast<std::int32_t>(d.worte.size()); }
+std::int32_t entryCount(const Datenrec &d)
+{
+    return static_cast<std::int32_t>(d.worte.size());
+}
 
-std::int32_t lastIndex(const Datenrec &d) { return entryCount(d) - 1; }
+std::int32_t lastIndex(const Datenrec &d)
+{
+    return entryCount(d) - 1;
+}
 
 std::string programFolderOf(const std::string &executablePath)
 {
@@ -28,4 +34,7 @@ std::string picturePath(const Datenrec &d, std::int32_t index)
     return path;
 }
 
-std::string backupPath(const std::string &programFolder) { return programFolder + "dic.bak"; }
+std::string backupPath(const std::string &programFolder)
+{
+    return programFolder + "dic.bak";
+}

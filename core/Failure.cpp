@@ -41,14 +41,22 @@ std::string describeErrno(int errnoValue)
 std::string description(int code)
 {
     switch (code) {
-    case kFileNotFound: return "Datei nicht gefunden";
-    case kInvalidName: return "Ungültiger Dateiname";
-    case kTooManyOpenFiles: return "Zu viele geöffnete Dateien";
-    case kAccessDenied: return "Dateizugriff verweigert";
-    case kReadPastEnd: return "Versuch hinter dem Dateiende zu lesen";
-    case kDiskFull: return "Zu wenig Speicherplatz";
-    case kInvalidNumber: return "Ungültige numerische Eingabe";
-    default: return "E/A-Fehler " + std::to_string(code);
+    case kFileNotFound:
+        return "Datei nicht gefunden";
+    case kInvalidName:
+        return "Ungültiger Dateiname";
+    case kTooManyOpenFiles:
+        return "Zu viele geöffnete Dateien";
+    case kAccessDenied:
+        return "Dateizugriff verweigert";
+    case kReadPastEnd:
+        return "Versuch hinter dem Dateiende zu lesen";
+    case kDiskFull:
+        return "Zu wenig Speicherplatz";
+    case kInvalidNumber:
+        return "Ungültige numerische Eingabe";
+    default:
+        return "E/A-Fehler " + std::to_string(code);
     }
 }
 

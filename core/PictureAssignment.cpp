@@ -170,10 +170,12 @@ Messages bilderZuweisen(Wortliste &worte, const std::string &bildpfad)
                 const std::string candidate = term + std::string(extension);
                 // A term may name a picture in a subfolder, as "tiere/Katze".
                 const std::size_t slash = candidate.rfind(kSeparator);
-                const std::string folder =
-                    slash == std::string::npos ? bildpfad : bildpfad + kSeparator + candidate.substr(0, slash);
-                const std::string_view name =
-                    slash == std::string::npos ? std::string_view(candidate) : std::string_view(candidate).substr(slash + 1);
+                const std::string folder = slash == std::string::npos
+                                               ? bildpfad
+                                               : bildpfad + kSeparator + candidate.substr(0, slash);
+                const std::string_view name = slash == std::string::npos
+                                                  ? std::string_view(candidate)
+                                                  : std::string_view(candidate).substr(slash + 1);
                 switch (files.contains(folder, name)) {
                 case FilesByFoldedName::Found::Yes:
                     found = candidate; // the last existing candidate wins

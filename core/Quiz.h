@@ -19,12 +19,12 @@ inline constexpr std::string_view kKeineStatistik = "- -";
 // two things it asks the window to do.
 class QuizView
 {
-public:
+  public:
     virtual ~QuizView() = default;
 
-    virtual bool richtung1() const = 0;     // abfr1 checked: the user types s1
-    virtual bool richtung2() const = 0;     // abfr2 checked: the user types s2
-    virtual bool nurBild() const = 0;       // nurbildzeigen checked
+    virtual bool richtung1() const = 0; // abfr1 checked: the user types s1
+    virtual bool richtung2() const = 0; // abfr2 checked: the user types s2
+    virtual bool nurBild() const = 0;   // nurbildzeigen checked
     virtual void setAntwort(const std::string &text) = 0;
     virtual void focusAntwort() = 0;
     virtual void setFrage(const std::string &text) = 0;
@@ -32,8 +32,7 @@ public:
     virtual void setQuizPanelShown(bool running) = 0;      // gb_abfrage instead of gb_einstellungen
     virtual void setFortschrittRange(int minimum, int maximum) = 0;
     virtual void setFortschritt(int progress) = 0;
-    virtual void setStatistik(const std::string &gc, const std::string &sc,
-                              const std::string &leistung) = 0;
+    virtual void setStatistik(const std::string &gc, const std::string &sc, const std::string &leistung) = 0;
     virtual void clearBild() = 0;
     // Fits the picture of entry `index` into the 160 box; false when it
     // shows none (no picture name, or a picture that cannot be shown).

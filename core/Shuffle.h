@@ -12,12 +12,12 @@ namespace quiz {
 // upper half of the 64-bit product seed * n.
 class Zufall
 {
-public:
+  public:
     explicit Zufall(std::uint32_t seed) : m_seed(seed) {}
     std::uint32_t below(std::uint32_t n);
     std::uint32_t seed() const { return m_seed; }
 
-private:
+  private:
     std::uint32_t m_seed;
 };
 

@@ -3,7 +3,10 @@
 namespace text {
 
 namespace {
-bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isTrimmed(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
 } // namespace
 
 std::string_view trimView(std::string_view s)
@@ -17,7 +20,10 @@ std::string_view trimView(std::string_view s)
     return s.substr(begin, end - begin);
 }
 
-std::string trim(std::string_view s) { return std::string(trimView(s)); }
+std::string trim(std::string_view s)
+{
+    return std::string(trimView(s));
+}
 
 std::string upperAZ(std::string_view s)
 {

@@ -24,7 +24,10 @@ std::string replaceAll(std::string_view s, char from, char to);
 
 // TAB, CR and LF would split a field or a line of a dictionary file. They
 // are the characters a one-line text holds as blanks instead.
-constexpr bool breaksLine(char32_t c) { return c == U'\t' || c == U'\r' || c == U'\n'; }
+constexpr bool breaksLine(char32_t c)
+{
+    return c == U'\t' || c == U'\r' || c == U'\n';
+}
 
 // The text with every character that breaks a line turned into a blank: what
 // the editor's fields hold and what a field is written as.

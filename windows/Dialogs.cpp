@@ -79,7 +79,10 @@ std::optional<QString> Dialogs::prompt(QWidget *parent, const QString &title, co
     return dialog.textValue();
 }
 
-int Dialogs::execModal(QDialog &window) { return window.exec(); }
+int Dialogs::execModal(QDialog &window)
+{
+    return window.exec();
+}
 
 QString displayText(const QString &text)
 {

@@ -15,7 +15,7 @@ class QWidget;
 // hand in their own, which answers them directly.
 class Dialogs
 {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // Title "Warnung", button "OK".
@@ -27,9 +27,8 @@ public:
     // The box that ends a command whose failure nobody caught.
     virtual void error(QWidget *parent, const QString &text);
     // A one-line text prompt with "OK" and "Abbrechen"; nullopt when cancelled.
-    virtual std::optional<QString> prompt(QWidget *parent, const QString &title,
-                                          const QString &label, const QString &preset,
-                                          int maxLength);
+    virtual std::optional<QString> prompt(QWidget *parent, const QString &title, const QString &label,
+                                          const QString &preset, int maxLength);
     // Shows a window modally and returns its result when it has been closed.
     virtual int execModal(QDialog &window);
 

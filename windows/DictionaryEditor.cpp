@@ -159,7 +159,8 @@ void DictionaryEditor::posload()
     fill(*ui->inf_eingabe, w.inf);
     fill(*ui->pic_eingabe, w.pic);
     // The fields are filled before the picture, whose warning may interrupt.
-    fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, m_daten.pos)), *ui->i_pic, kPictureBox, false);
+    fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, m_daten.pos)), *ui->i_pic, kPictureBox,
+              false);
 }
 
 void DictionaryEditor::possave()
@@ -215,7 +216,8 @@ void DictionaryEditor::speichernClick()
     possave();
     m_daten.sprachbez1 = taken(*ui->sprachbez1_eingabe, m_daten.sprachbez1);
     m_daten.sprachbez2 = taken(*ui->sprachbez2_eingabe, m_daten.sprachbez2);
-    if (!editor::isSprachbezeichnung(m_daten.sprachbez1) || !editor::isSprachbezeichnung(m_daten.sprachbez2)) {
+    if (!editor::isSprachbezeichnung(m_daten.sprachbez1) ||
+        !editor::isSprachbezeichnung(m_daten.sprachbez2)) {
         m_dialogs.warning(this, toQString(editor::kLabelsRefused));
         return;
     }

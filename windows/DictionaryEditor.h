@@ -29,8 +29,8 @@ class DictionaryEditor : public QDialog
     Q_OBJECT
 
   public:
-    DictionaryEditor(Datenrec &daten, PictureViewer &viewer, pictures::PictureLoader &pictures, Dialogs &dialogs,
-                     std::string programFolder, QWidget *parent = nullptr);
+    DictionaryEditor(Datenrec &daten, PictureViewer &viewer, pictures::PictureLoader &pictures,
+                     Dialogs &dialogs, std::string programFolder, QWidget *parent = nullptr);
     ~DictionaryEditor() override;
 
     // Opens the editor modally on the loaded dictionary; does nothing when

@@ -175,7 +175,8 @@ SolutionWindow &MainWindow::solutionWindow()
 DictionaryEditor &MainWindow::dictionaryEditor()
 {
     if (m_editor == nullptr)
-        m_editor = new DictionaryEditor(m_daten, pictureViewer(), m_pictures, m_dialogs, m_programFolder, this);
+        m_editor =
+            new DictionaryEditor(m_daten, pictureViewer(), m_pictures, m_dialogs, m_programFolder, this);
     return *m_editor;
 }
 
@@ -418,7 +419,8 @@ void MainWindow::clearBild()
 
 bool MainWindow::showBild(std::int32_t index)
 {
-    return fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, index)), *ui->i_pic, kPictureBox, false);
+    return fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, index)), *ui->i_pic, kPictureBox,
+                     false);
 }
 
 void MainWindow::showLoesung(bool richtig)

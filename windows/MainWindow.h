@@ -41,8 +41,9 @@ class MainWindow : public QWidget, public quiz::QuizView
   public:
     // The quiz draws its seed from `clock`; tests replay a quiz with a
     // fixed one.
-    MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs, std::string programFolder,
-               quiz::Clock clock = quiz::utcMillisecondsOfDay, QWidget *parent = nullptr);
+    MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
+               std::string programFolder, quiz::Clock clock = quiz::utcMillisecondsOfDay,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Fills the dictionary list with the program folder's "*.dic" entries,

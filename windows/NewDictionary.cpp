@@ -4,8 +4,8 @@
 #include "NewDictionaryName.h"
 #include "QtStrings.h"
 
-std::optional<std::string> askNewDictionaryName(Dialogs &dialogs, QWidget *parent, const std::string &programFolder,
-                                                const QString &preset)
+std::optional<std::string> askNewDictionaryName(Dialogs &dialogs, QWidget *parent,
+                                                const std::string &programFolder, const QString &preset)
 {
     const std::optional<QString> typed =
         dialogs.prompt(parent, toQString(newdictionary::kTitle), toQString(newdictionary::kPrompt), preset,

@@ -13,5 +13,5 @@ class QWidget;
 // appended) of a dictionary that does not exist yet directly in the program
 // folder; nothing when the user cancels or types nothing, or when the name is
 // refused, which a warning then says.
-std::optional<std::string> askNewDictionaryName(Dialogs &dialogs, QWidget *parent, const std::string &programFolder,
-                                                const QString &preset);
+std::optional<std::string> askNewDictionaryName(Dialogs &dialogs, QWidget *parent,
+                                                const std::string &programFolder, const QString &preset);

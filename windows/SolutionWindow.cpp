@@ -27,8 +27,8 @@ QPixmap face(const QString &resource, QSize box)
 
 } // namespace
 
-SolutionWindow::SolutionWindow(const Datenrec &daten, PictureViewer &viewer, pictures::PictureLoader &pictures,
-                               Dialogs &dialogs, QWidget *parent)
+SolutionWindow::SolutionWindow(const Datenrec &daten, PictureViewer &viewer,
+                               pictures::PictureLoader &pictures, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent), ui(new Ui::SolutionWindow), m_daten(daten), m_viewer(viewer), m_pictures(pictures),
       m_dialogs(dialogs)
 {
@@ -74,7 +74,8 @@ void SolutionWindow::anzeigen(bool right)
     setWindowTitle(right ? QStringLiteral("richtig") : QStringLiteral("leider falsch"));
     ui->I_Gut->setVisible(right);
     ui->i_schlecht->setVisible(!right);
-    fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, m_daten.pos)), *ui->i_pic, kPictureBox, false);
+    fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, m_daten.pos)), *ui->i_pic, kPictureBox,
+              false);
     const wortrec &w = m_daten.worte.at(static_cast<std::size_t>(m_daten.pos));
     ui->L1->setText(toQString(w.s1));
     ui->L2->setText(toQString(w.s2));

@@ -10,5 +10,6 @@ void centreOnDesktop(QWidget &window)
     if (screen == nullptr)
         return;
     const QRect area = screen->availableGeometry();
-    window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
+    window.move(area.x() + (area.width() - window.width()) / 2,
+                area.y() + (area.height() - window.height()) / 2);
 }

@@ -17,13 +17,16 @@ TEST(CaseFolding, FoldsEveryLetterOneToOne)
         {"HAUSTÜR", "haustür"},
         {"Äpfel Übung ÖL", "äpfel übung öl"},
         {"ÉCOLE ÇA Ñ Å", "école ça ñ å"},
-        {"ΣΊΣΥΦΟΣ ς", "σίσυφοσ σ"},    // final sigma folds like sigma
+        {"ΣΊΣΥΦΟΣ ς", "σίσυφοσ σ"},           // final sigma folds like sigma
         {"Straße STRASSE", "straße strasse"}, // ß stays ß: only full folding makes it ss
-        {"\u1E9E", "ß"},               // capital sharp s
+        {"\u1E9E", "ß"},                      // capital sharp s
         {"ŁÓDŹ ĐAK ØRE", "łódź đak øre"},
-        {"İ", "İ"},            // dotted capital I has only a Turkic or full folding
+        {"İ", "İ"},                   // dotted capital I has only a Turkic or full folding
         {"\U00010400", "\U00010428"}, // four bytes: Deseret
-        {"a\xE4" "B\xC3", "a\xE4" "b\xC3"}, // bytes that are not UTF-8 stay
+        {"a\xE4"
+         "B\xC3",
+         "a\xE4"
+         "b\xC3"}, // bytes that are not UTF-8 stay
         {"", ""},
     };
     for (const Case &c : cases) {

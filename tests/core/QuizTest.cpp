@@ -1,5 +1,5 @@
-#include "Judging.h"
 #include "Quiz.h"
+#include "Judging.h"
 #include "Shuffle.h"
 
 #include "CorePrint.h"
@@ -38,8 +38,8 @@ TEST(Zufall, LinearCongruentialDraws)
     // seed 0 -> 1 -> 134775814 -> 3698175007; a draw is (seed * n) >> 32.
     quiz::Zufall z(0);
     EXPECT_EQ(z.below(100), 0u);
-    EXPECT_EQ(z.below(1000), 31u);   // 134775814 * 1000 >> 32
-    EXPECT_EQ(z.below(1000), 861u);  // 3698175007 * 1000 >> 32
+    EXPECT_EQ(z.below(1000), 31u);  // 134775814 * 1000 >> 32
+    EXPECT_EQ(z.below(1000), 861u); // 3698175007 * 1000 >> 32
     EXPECT_EQ(z.seed(), 3698175007u);
 }
 
@@ -83,8 +83,8 @@ TEST(Bewerten, LenientJudging)
         {"aufwiedersehen", "aufwiedersehen", true},
         {"aufwiedersehenx", "aufwiedersehen", false},
         {"by", "bye", false},
-        {"bye", "goodbye", false},     // shorter than six: exact only
-        {"grüß", "Grüße", false},      // five characters, six bytes: exact only
+        {"bye", "goodbye", false}, // shorter than six: exact only
+        {"grüß", "Grüße", false},  // five characters, six bytes: exact only
         {"guten tag", "Guten Tag", true},
         {"gutentag", "Guten Tag", false},
         {"", "Haus", false},
@@ -105,8 +105,8 @@ TEST(Leistung, RoundsDecimalHalvesUpward)
         const char *text;
     };
     const Case cases[] = {
-        {1, 15, "6.3"}, {5, 11, "31.3"}, {3, 1997, "0.2"}, {2, 1, "66.7"}, {1, 2, "33.3"},
-        {1, 0, "100.0"}, {0, 1, "0.0"}, {0, 0, "--"}, {1999, 1, "100.0"}, {7, 9993, "0.1"},
+        {1, 15, "6.3"},  {5, 11, "31.3"}, {3, 1997, "0.2"}, {2, 1, "66.7"},     {1, 2, "33.3"},
+        {1, 0, "100.0"}, {0, 1, "0.0"},   {0, 0, "--"},     {1999, 1, "100.0"}, {7, 9993, "0.1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.richtig) + " of " + std::to_string(c.richtig + c.falsch));
@@ -118,7 +118,7 @@ TEST(Leistung, RoundsDecimalHalvesUpward)
 // things the engine asks the window to do.
 class FakeQuizView : public quiz::QuizView
 {
-public:
+  public:
     bool abfr1 = true;
     bool nurbildzeigen = false;
     std::string antwortText = "stale";
@@ -168,7 +168,7 @@ public:
 
 class QuizRun : public ::testing::Test
 {
-protected:
+  protected:
     Datenrec d;
     FakeQuizView view;
     const quiz::Clock clock = [] { return 12345u; };
@@ -183,25 +183,29 @@ protected:
 TEST_F(QuizRun, CompleteQuizInBothDirections)
 {
     const Wortliste dictionary = {{"Haus", "house", "", ""},
-                                             {"aufwiedersehen", "goodbye", "", ""},
-                                             {"Baum", "tree", "", ""},
-                                             {"Gebäude", "building", "", ""},
-                                             {"Straße", "street", "", ""}};
+                                  {"aufwiedersehen", "goodbye", "", ""},
+                                  {"Baum", "tree", "", ""},
+                                  {"Gebäude", "building", "", ""},
+                                  {"Straße", "street", "", ""}};
     for (const bool direction1 : {true, false}) {
         SCOPED_TRACE(direction1 ? "typing language 1" : "typing language 2");
         // Answers by question: right, partly right (six letters of a longer
         // term), wrong, empty, right with other case and blanks.
         const std::map<std::string, std::string> answers =
-            direction1 ? std::map<std::string, std::string>{{"house", "haus"}, {"goodbye", "wieder"},
-                                                            {"tree", "Bäume"}, {"building", ""},
+            direction1 ? std::map<std::string, std::string>{{"house", "haus"},
+                                                            {"goodbye", "wieder"},
+                                                            {"tree", "Bäume"},
+                                                            {"building", ""},
                                                             {"street", " STRAßE "}}
-                       : std::map<std::string, std::string>{{"Haus", "HOUSE"}, {"aufwiedersehen", "goodby"},
-                                                            {"Baum", "three"}, {"Gebäude", ""},
+                       : std::map<std::string, std::string>{{"Haus", "HOUSE"},
+                                                            {"aufwiedersehen", "goodby"},
+                                                            {"Baum", "three"},
+                                                            {"Gebäude", ""},
                                                             {"Straße", " street "}};
-        const std::map<std::string, bool> right = {{"house", true},  {"goodbye", true}, {"tree", false},
-                                                   {"building", false}, {"street", true}, {"Haus", true},
-                                                   {"aufwiedersehen", true}, {"Baum", false},
-                                                   {"Gebäude", false}, {"Straße", true}};
+        const std::map<std::string, bool> right = {
+            {"house", true},    {"goodbye", true}, {"tree", false},          {"building", false},
+            {"street", true},   {"Haus", true},    {"aufwiedersehen", true}, {"Baum", false},
+            {"Gebäude", false}, {"Straße", true}};
         d = Datenrec{};
         d.worte = dictionary;
         view = FakeQuizView{};
@@ -240,10 +244,10 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
             EXPECT_EQ(view.progress, asked + 1);
         }
         // The last solution comes first, then the end.
-        EXPECT_EQ(view.log, (std::vector<std::string>{right.at(std::string(direction1 ? d.worte[4].s2 : d.worte[4].s1))
-                                                          ? "richtig"
-                                                          : "falsch",
-                                                      "Test beendet!"}));
+        EXPECT_EQ(view.log, (std::vector<std::string>{
+                                right.at(std::string(direction1 ? d.worte[4].s2 : d.worte[4].s1)) ? "richtig"
+                                                                                                  : "falsch",
+                                "Test beendet!"}));
         EXPECT_EQ(view.statistik(), "3 2 60.0");
         EXPECT_FALSE(view.controlsEnabled);
         EXPECT_FALSE(view.quizPanel);
@@ -281,7 +285,8 @@ TEST_F(QuizRun, PictureOnlyQuestion_WithoutAShownPictureAsksTheTerm)
 {
     for (const bool direction1 : {true, false}) {
         SCOPED_TRACE(direction1);
-        d.worte = {{"Haus", "house", "", "haus.jpg"}, {"Baum", "tree", "", ""}, {"Tür", "door", "", "fehlt.jpg"}};
+        d.worte = {
+            {"Haus", "house", "", "haus.jpg"}, {"Baum", "tree", "", ""}, {"Tür", "door", "", "fehlt.jpg"}};
         view.worte = &d.worte;
         view.notShowable = {2};
         view.nurbildzeigen = true;

@@ -11,7 +11,7 @@
 // it when the test ends. folder() ends in "/", the way the program folder does.
 class TempFolder
 {
-public:
+  public:
     TempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "merkulon-test-XXXXXX").string();
@@ -33,7 +33,8 @@ public:
 
     void write(std::string_view name, std::string_view bytes) const
     {
-        std::ofstream(path(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path(name), std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
     std::string read(std::string_view name) const
@@ -42,6 +43,6 @@ public:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-private:
+  private:
     std::filesystem::path m_path;
 };

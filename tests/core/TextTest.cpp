@@ -5,7 +5,10 @@
 TEST(Text, TrimRemovesCodesUpTo32ButNotDelete)
 {
     EXPECT_EQ(text::trim(" \tHaus tür\r\n\x01"), "Haus tür");
-    EXPECT_EQ(text::trim("\x7f" "a\x7f"), "\x7f" "a\x7f");
+    EXPECT_EQ(text::trim("\x7f"
+                         "a\x7f"),
+              "\x7f"
+              "a\x7f");
 }
 
 TEST(Text, UpperCasesOnlyAToZAndCountsCharacters)

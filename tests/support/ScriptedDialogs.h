@@ -17,7 +17,7 @@
 // what was asked. A test hands it to the windows it builds.
 class ScriptedDialogs : public Dialogs
 {
-public:
+  public:
     struct Shown
     {
         QString kind; // "warning", "information", "confirm", "error", "prompt"
@@ -36,7 +36,10 @@ public:
     bool showInformationBoxes = false;
     std::vector<QRect> informationBoxes;
 
-    void warning(QWidget *, const QString &text) override { shown.push_back({QStringLiteral("warning"), text}); }
+    void warning(QWidget *, const QString &text) override
+    {
+        shown.push_back({QStringLiteral("warning"), text});
+    }
     void information(QWidget *parent, const QString &text) override
     {
         shown.push_back({QStringLiteral("information"), text});
@@ -63,7 +66,8 @@ public:
     std::optional<QString> prompt(QWidget *, const QString &title, const QString &label,
                                   const QString &preset, int) override
     {
-        shown.push_back({QStringLiteral("prompt"), title + QLatin1Char('|') + label + QLatin1Char('|') + preset});
+        shown.push_back(
+            {QStringLiteral("prompt"), title + QLatin1Char('|') + label + QLatin1Char('|') + preset});
         if (promptAnswers.empty())
             return std::nullopt;
         auto answer = promptAnswers.front();

@@ -36,7 +36,8 @@ TEST_F(EditorTest, Accessibility_FocusStopsOnlyAtNamedControls)
     EXPECT_EQ(nameOf(mainWindow.get()), QStringLiteral("Merkulon 1.02a - 04.06.2005"));
 
     int stops = 0;
-    for (QWidget *window : QList<QWidget *>{mainWindow.get(), &mainWindow->solutionWindow(), &mainWindow->pictureViewer(), &mainWindow->dictionaryEditor()}) {
+    for (QWidget *window : QList<QWidget *>{mainWindow.get(), &mainWindow->solutionWindow(),
+                                            &mainWindow->pictureViewer(), &mainWindow->dictionaryEditor()}) {
         for (QWidget *w : window->findChildren<QWidget *>()) {
             QWidget *owner = w->window(); // the dictionary list's pop-up belongs to the list's window
             if (owner->windowType() == Qt::Popup && owner->parentWidget() != nullptr)

@@ -76,8 +76,14 @@ class EditorTest : public MainWindowTest
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    static QLineEdit *field(const DictionaryEditor &editor, const char *name) { return in<QLineEdit>(editor, name); }
-    static QString fieldText(const DictionaryEditor &editor, const char *name) { return field(editor, name)->text(); }
+    static QLineEdit *field(const DictionaryEditor &editor, const char *name)
+    {
+        return in<QLineEdit>(editor, name);
+    }
+    static QString fieldText(const DictionaryEditor &editor, const char *name)
+    {
+        return field(editor, name)->text();
+    }
     static void press(const DictionaryEditor &editor, const char *button)
     {
         QTest::mouseClick(in<QPushButton>(editor, button), Qt::LeftButton);
@@ -97,7 +103,10 @@ class EditorTest : public MainWindowTest
         }
     }
     static QString position(const DictionaryEditor &editor) { return in<QLabel>(editor, "poslabel")->text(); }
-    static const ImageControl &picture(const DictionaryEditor &editor) { return *in<ImageControl>(editor, "i_pic"); }
+    static const ImageControl &picture(const DictionaryEditor &editor)
+    {
+        return *in<ImageControl>(editor, "i_pic");
+    }
 
     QString path(const QString &name) const { return folder.filePath(name); }
     QByteArray bytes(const QString &name) const

@@ -212,7 +212,8 @@ TEST_F(EditorTest, Loeschen_EmptiesTheEntryAndItsPictureOnlyAfterJa)
         edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
             EXPECT_TRUE(picture(e).hasPicture());
             press(e, "loeschen");
-            EXPECT_EQ(dialogs.texts(QStringLiteral("confirm")), QStringList{toQString(editor::kDeleteQuestion)});
+            EXPECT_EQ(dialogs.texts(QStringLiteral("confirm")),
+                      QStringList{toQString(editor::kDeleteQuestion)});
             EXPECT_EQ(fieldText(e, "s1_eingabe").isEmpty(), ja);
             EXPECT_EQ(fieldText(e, "pic_eingabe").isEmpty(), ja);
             EXPECT_EQ(daten.worte[0] == wortrec{}, ja);
@@ -245,7 +246,8 @@ TEST_F(EditorTest, Speichern_RefusesLabelsWithoutBracketsAndStaysOpen)
             type(e, "sprachbez1_eingabe", one);
             type(e, "sprachbez2_eingabe", two);
             press(e, "speichern");
-            EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{toQString(editor::kLabelsRefused)});
+            EXPECT_EQ(dialogs.texts(QStringLiteral("warning")),
+                      QStringList{toQString(editor::kLabelsRefused)});
             EXPECT_TRUE(e.isVisible());
             // The labels are taken over even when refused.
             EXPECT_EQ(daten.sprachbez1, toUtf8(one));

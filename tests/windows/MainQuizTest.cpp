@@ -270,8 +270,9 @@ TEST_F(MainWindowTest, PictureQuiz_AsksEntriesWithoutAShownPictureByTheirTerm)
     EXPECT_EQ(questions, (std::map<QString, QString>{{QStringLiteral("Hund"), QStringLiteral("(siehe Bild)")},
                                                      {QStringLiteral("Katze"), QStringLiteral("cat")},
                                                      {QStringLiteral("Maus"), QStringLiteral("mouse")}}));
-    const QString fehlt =
-        QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(toQString(daten.bildpfad) + QStringLiteral("/maus.bmp"));
-    EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), (QStringList{fehlt, fehlt})); // asked, then its solution
+    const QString fehlt = QStringLiteral("Datei %1 kann nicht geöffnet werden")
+                              .arg(toQString(daten.bildpfad) + QStringLiteral("/maus.bmp"));
+    EXPECT_EQ(dialogs.texts(QStringLiteral("warning")),
+              (QStringList{fehlt, fehlt})); // asked, then its solution
     EXPECT_EQ(text("leistung"), QStringLiteral("100.0"));
 }

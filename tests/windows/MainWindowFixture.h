@@ -1,12 +1,12 @@
 #pragma once
 
+#include "DictionaryEditor.h"
 #include "DictionaryState.h"
+#include "MainWindow.h"
 #include "PictureLoader.h"
+#include "PictureViewer.h"
 #include "QtStrings.h"
 #include "ScriptedDialogs.h"
-#include "DictionaryEditor.h"
-#include "MainWindow.h"
-#include "PictureViewer.h"
 #include "SolutionWindow.h"
 
 #include <QAbstractButton>

@@ -2,8 +2,8 @@
 
 #include "DictionaryFile.h"
 #include "EditorRules.h"
-#include "NewDictionaryName.h"
 #include "Failure.h"
+#include "NewDictionaryName.h"
 #include "PictureAssignment.h"
 
 #include <QRadioButton>
@@ -47,7 +47,8 @@ TEST_F(EditorTest, NeuesDic_PresetCreatesEditsAndReloads_SecondTimeWarns)
               QStringList{QStringLiteral("neues Dic anlegen|Bitte Namen eingeben:|neues_Dic")});
     EXPECT_EQ(bytes(QStringLiteral("neues_Dic.dic")), kTemplateBytes);
     EXPECT_EQ(dialogs.texts(QStringLiteral("information")),
-              QStringList{toQString(pictureassign::folderCreatedNotice(toUtf8(path(QStringLiteral("neues_Dic_dic")))))});
+              QStringList{toQString(
+                  pictureassign::folderCreatedNotice(toUtf8(path(QStringLiteral("neues_Dic_dic")))))});
     EXPECT_EQ(mainWindow->dicwahl().currentText(), QStringLiteral("neues_Dic.dic"));
     EXPECT_EQ(text("dc"), QStringLiteral("0 Einträge"));
     EXPECT_EQ(widget<QRadioButton>("abfr1")->text(), QStringLiteral("[]"));

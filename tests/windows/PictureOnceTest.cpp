@@ -1,5 +1,5 @@
-#include "JpegWriter.h"
 #include "ImageControl.h"
+#include "JpegWriter.h"
 #include "MainWindowFixture.h"
 
 #include <QDir>
@@ -16,8 +16,8 @@ TEST_F(MainWindowTest, QuizPictureAndSolutionDecodeThePictureOnce)
     choose(QStringLiteral("bilder.dic"));
     ASSERT_TRUE(QDir().mkpath(toQString(daten.bildpfad)));
     for (int entry : {0, 1})
-        ASSERT_TRUE(
-            ::writeFile(toQString(picturePath(daten, entry)), jpegBytes(JpegShape{.width = 400, .height = 300})));
+        ASSERT_TRUE(::writeFile(toQString(picturePath(daten, entry)),
+                                jpegBytes(JpegShape{.width = 400, .height = 300})));
 
     std::vector<bool> solutionPictures;
     dialogs.defaultModalHandler = [&](QDialog &window) {

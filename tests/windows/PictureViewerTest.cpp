@@ -1,10 +1,10 @@
-#include "JpegWriter.h"
+#include "PictureViewer.h"
 #include "ImageControl.h"
+#include "JpegWriter.h"
 #include "PictureBox.h"
 #include "PictureFit.h"
 #include "PictureLoader.h"
 #include "ScriptedDialogs.h"
-#include "PictureViewer.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,10 +1,10 @@
+#include "SolutionWindow.h"
 #include "DictionaryState.h"
-#include "PictureLoader.h"
 #include "ImageControl.h"
+#include "PictureLoader.h"
+#include "PictureViewer.h"
 #include "QtStrings.h"
 #include "ScriptedDialogs.h"
-#include "SolutionWindow.h"
-#include "PictureViewer.h"
 
 #include <QFile>
 #include <QLabel>
