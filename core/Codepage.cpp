@@ -115,9 +115,15 @@ Encoding detect(std::string_view bytes)
 std::string windows1252ToUtf8(std::string_view bytes)
 {
     std::string utf8;
-    utf8.reserve(bytes.size());
-    for (const char byte : bytes)
-        appendUtf8(utf8, characterOf(static_cast<unsigned char>(byte)));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        // A run of ASCII bytes is the same in UTF-8.
+        const std::size_t run = i;
+        while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+            ++i;
+        utf8.append(bytes.substr(run, i - run));
+        if (i < bytes.size())
+            appendUtf8(utf8, characterOf(static_cast<unsigned char>(bytes[i])));
+    }
     return utf8;
 }
 

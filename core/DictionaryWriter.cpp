@@ -65,18 +65,19 @@ std::string fileText(const Datenrec &d)
 }
 
 // The file a save replaces: the dictionary's own, or the one that a link
-// named like the dictionary points at, so that the link stays a link. A
-// dangling link is replaced by the file.
-std::string fileBehind(const std::string &dicpfad)
+// named like the dictionary points at, so that the link stays a link. Where
+// nothing stands at the end of the path (a dangling link included), the file
+// is made there. Returns 0 or the errno of the failure.
+int fileBehind(const std::string &dicpfad, std::string &path)
 {
-    struct stat st
-    {
-    };
     char resolved[PATH_MAX];
-    if (::lstat(dicpfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
-        ::realpath(dicpfad.c_str(), resolved) != nullptr)
-        return resolved;
-    return dicpfad;
+    if (::realpath(dicpfad.c_str(), resolved) != nullptr)
+        path = resolved;
+    else if (errno == ENOENT)
+        path = dicpfad;
+    else
+        return errno;
+    return 0;
 }
 
 // Writes the text to a new file beside the dictionary, flushes it to disk and
@@ -84,7 +85,9 @@ std::string fileBehind(const std::string &dicpfad)
 // Returns 0 or the errno of the failure.
 int replaceDictionary(const std::string &dicpfad, std::string_view text)
 {
-    const std::string path = fileBehind(dicpfad);
+    std::string path;
+    if (const int e = fileBehind(dicpfad, path); e != 0)
+        return e;
     if (const int e = posixio::mayReplace(path); e != 0)
         return e;
     struct stat st
@@ -109,7 +112,8 @@ std::optional<std::string> dictionaryBytes(const Datenrec &d, codepage::Encoding
 {
     std::string text;
     std::size_t room = 100;
-    for (const wortrec &w : d.worte) room += w.s1.size() + w.s2.size() + w.inf.size() + w.pic.size() + 7;
+    for (const wortrec &w : d.worte)
+        room += w.s1.size() + w.s2.size() + w.inf.size() + w.pic.size() + 7;
     text.reserve(room);
     if (!appendLine(text, {d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"}, encoding))
         return std::nullopt;
