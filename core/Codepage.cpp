@@ -31,21 +31,6 @@ std::optional<char> byteOf(char32_t c)
     return static_cast<char>(0x80 + (found - std::begin(kBytes80To9F)));
 }
 
-// Windows-1252 reaches no further than U+2122, so three bytes are enough.
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Decodes the UTF-8 character at s[i] into c and moves i past it; false
 // when no valid character starts there.
 bool decodeNext(std::string_view s, std::size_t &i, char32_t &c)
@@ -112,25 +97,41 @@ Encoding detect(std::string_view bytes)
     return hasNonAscii(bytes) && isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
 }
 
+void appendWindows1252AsUtf8(std::string_view bytes, std::string &utf8)
+{
+    // Windows-1252 reaches no further than U+2122, so three bytes are room
+    // for any character; what is not used is cut off again.
+    const std::size_t start = utf8.size();
+    utf8.resize(start + 3 * bytes.size());
+    std::size_t at = start;
+    for (const char byte : bytes) {
+        const char32_t c = characterOf(static_cast<unsigned char>(byte));
+        if (c < 0x80) {
+            utf8[at++] = static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8[at++] = static_cast<char>(0xC0 | (c >> 6));
+            utf8[at++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8[at++] = static_cast<char>(0xE0 | (c >> 12));
+            utf8[at++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8[at++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    utf8.resize(at);
+}
+
 std::string windows1252ToUtf8(std::string_view bytes)
 {
-    std::string utf8;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        // A run of ASCII bytes is the same in UTF-8.
-        const std::size_t run = i;
-        while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
-            ++i;
-        utf8.append(bytes.substr(run, i - run));
-        if (i < bytes.size())
-            appendUtf8(utf8, characterOf(static_cast<unsigned char>(bytes[i])));
-    }
-    return utf8;
+    std::string room;
+    appendWindows1252AsUtf8(bytes, room);
+    return std::string(room); // a copy of its size: the room is not kept
 }
 
 std::optional<std::string> utf8ToWindows1252(std::string_view utf8)
 {
-    std::string bytes;
-    bytes.reserve(utf8.size());
+    // A character never takes fewer bytes in UTF-8 than in Windows-1252.
+    std::string bytes(utf8.size(), '\0');
+    std::size_t written = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t c = 0;
         if (!decodeNext(utf8, i, c))
@@ -138,8 +139,9 @@ std::optional<std::string> utf8ToWindows1252(std::string_view utf8)
         const std::optional<char> byte = byteOf(c);
         if (!byte)
             return std::nullopt;
-        bytes += *byte;
+        bytes[written++] = *byte;
     }
+    bytes.resize(written);
     return bytes;
 }
 

@@ -24,6 +24,9 @@ Encoding detect(std::string_view bytes);
 // Windows-1252 leaves undefined are the C1 controls of the same number), so
 // decoding and encoding again gives the same bytes.
 std::string windows1252ToUtf8(std::string_view bytes);
+// The same, appended to utf8: a text decoded line by line into one string
+// needs no new memory for every line.
+void appendWindows1252AsUtf8(std::string_view bytes, std::string &utf8);
 
 // The text in Windows-1252; nullopt when it is not valid UTF-8 or holds a
 // character that Windows-1252 lacks.

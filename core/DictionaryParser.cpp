@@ -92,9 +92,14 @@ void DictionaryParser::takeLastLine()
 
 void DictionaryParser::takeLine(std::string_view untrimmed)
 {
-    const std::string_view line = text::trimView(untrimmed);
+    std::string_view line = text::trimView(untrimmed);
     if (line.empty())
         return;
+    if (m_windows1252) {
+        m_decodedLine.clear();
+        codepage::appendWindows1252AsUtf8(line, m_decodedLine);
+        line = m_decodedLine;
+    }
     Felder fields = zeileteilen(line);
     if (m_header == Header::Missing) {
         // The first line that is not empty is the header.
@@ -111,32 +116,30 @@ void DictionaryParser::takeLine(std::string_view untrimmed)
             {std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});
     }
     // Only once the line is kept, so that the encoding is that of the lines
-    // given, even when memory runs out while keeping one.
-    noteEncoding(line);
+    // kept, even when memory runs out while keeping one.
+    if (!m_windows1252)
+        noteEncoding(line);
 }
 
 void DictionaryParser::noteEncoding(std::string_view line)
 {
-    // One line that is not valid UTF-8 settles it: the file is Windows-1252.
-    if (!m_allValidUtf8 || !codepage::hasNonAscii(line))
+    if (!codepage::hasNonAscii(line))
         return;
     m_sawNonAscii = true;
-    m_allValidUtf8 = codepage::isValidUtf8(line);
+    if (codepage::isValidUtf8(line))
+        return;
+    // One line that is not valid UTF-8 settles it: the file is Windows-1252,
+    // and what was kept so far, this line too, holds its bytes.
+    m_windows1252 = true;
+    decodeWhatWasKept();
 }
 
 codepage::Encoding DictionaryParser::encoding() const
 {
-    return m_sawNonAscii && m_allValidUtf8 ? codepage::Encoding::Utf8 : codepage::Encoding::Windows1252;
+    return m_sawNonAscii && !m_windows1252 ? codepage::Encoding::Utf8 : codepage::Encoding::Windows1252;
 }
 
-void DictionaryParser::finish()
-{
-    // Only the non-ASCII bytes of a Windows-1252 file differ from UTF-8.
-    if (m_header == Header::Read && m_sawNonAscii && !m_allValidUtf8)
-        decodeWindows1252();
-}
-
-void DictionaryParser::decodeWindows1252()
+void DictionaryParser::decodeWhatWasKept()
 {
     bool labelsDone = false;
     std::size_t entriesDone = 0;
@@ -152,9 +155,12 @@ void DictionaryParser::decodeWindows1252()
                 decode(*field);
         }
     } catch (const std::bad_alloc &) {
+        // Nothing kept may hold the file's bytes: what is not decoded goes,
+        // and nothing more is taken.
         if (!labelsDone)
             m_header = Header::Missing;
         m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(entriesDone), m_entries.end());
+        m_takesNoMore = true;
         throw;
     }
 }

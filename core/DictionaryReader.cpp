@@ -59,11 +59,6 @@ int readInto(Datenrec &d, bool &headerRejected)
     } catch (const std::bad_alloc &) {
         failure = ENOMEM;
     }
-    try {
-        parser.finish();
-    } catch (const std::bad_alloc &) {
-        failure = ENOMEM;
-    }
     headerRejected = parser.header() == DictionaryParser::Header::Rejected;
     if (headerRejected)
         return 0;

@@ -153,7 +153,6 @@ Parsed parse(std::string_view bytes, std::size_t piece)
         takesMore = parser.take(bytes.substr(at, piece));
     if (takesMore)
         parser.takeLastLine();
-    parser.finish();
     return {parser.header(), parser.label1(), parser.label2(), parser.entries(), parser.encoding()};
 }
 

@@ -38,7 +38,6 @@ Reading parse(std::string_view bytes, const std::vector<std::size_t> &pieceEnds)
     }
     if (takesMore && parser.take(bytes.substr(from)))
         parser.takeLastLine();
-    parser.finish();
     return {parser.header(), parser.label1(), parser.label2(), parser.entries(), parser.encoding()};
 }
 
@@ -226,7 +225,6 @@ TEST(DictionaryParser, FileChangedWhileRead_IsOneReadingOfTheBytesTaken)
         ASSERT_TRUE(parser.take(std::string_view(first).substr(100)));
         ASSERT_TRUE(parser.take(c.after));
         parser.takeLastLine();
-        parser.finish();
         const Reading taken = parse(first + c.after, {});
         expectSameReading(
             {parser.header(), parser.label1(), parser.label2(), parser.entries(), parser.encoding()}, taken);
@@ -245,7 +243,6 @@ TEST(DictionaryParser, RejectedHeaderAndCtrlZ_TakeNothingMore)
     EXPECT_FALSE(rejected.take("[A]\t[B]\r\nHaus\thouse\r\n"));
     EXPECT_FALSE(rejected.take("Baum\ttree\r\n"));
     rejected.takeLastLine();
-    rejected.finish();
     EXPECT_EQ(rejected.header(), Header::Rejected);
     EXPECT_TRUE(rejected.entries().empty());
 
@@ -254,7 +251,6 @@ TEST(DictionaryParser, RejectedHeaderAndCtrlZ_TakeNothingMore)
     EXPECT_FALSE(ended.take("Baum\ttree\x1A"));
     EXPECT_FALSE(ended.take("Wald\tforest\r\n"));
     ended.takeLastLine();
-    ended.finish();
     EXPECT_EQ(ended.header(), Header::Read);
     EXPECT_EQ(ended.entries(), (Wortliste{{"Haus", "house"}, {"Baum", "tree"}}));
 }

@@ -143,19 +143,37 @@ TEST(LoadFaults, FileAppendedWhileRead_IsReadConsistently)
 
 // Memory that runs out at any allocation of a load is a read failure like
 // any other: the warning says so, the entries read before it stay, in UTF-8,
-// and the labels are the file's or those held before.
+// and the labels are the file's or those held before. What was read is one
+// reading of the lines read: where memory ran out before the line that shows
+// a file to be Windows-1252, it is the UTF-8 reading of the lines before.
 TEST(LoadFaults, OutOfMemoryAtEachAllocation_WarnsAndKeepsEntriesInUtf8)
 {
-    for (const codepage::Encoding encoding : {codepage::Encoding::Windows1252, codepage::Encoding::Utf8}) {
-        SCOPED_TRACE(encoding == codepage::Encoding::Utf8 ? "UTF-8" : "Windows-1252");
-        std::string text = "[A]\t[Wörter]\t[C]\r\n";
-        for (int i = 0; i < 40; ++i)
-            text += "Wörter " + std::to_string(i) + "\tw\teine längere Beschreibung\r\n";
+    std::string utf8 = "[A]\t[Wörter]\t[C]\r\n";
+    for (int i = 0; i < 40; ++i)
+        utf8 += "Wörter " + std::to_string(i) + "\tw\teine längere Beschreibung\r\n";
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+        codepage::Encoding encoding;
+        std::string before; // what the file holds before the line that shows its encoding
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8", utf8, codepage::Encoding::Utf8, utf8},
+        {"Windows-1252", *codepage::utf8ToWindows1252(utf8), codepage::Encoding::Windows1252, ""},
+        // All the entries before the last line are decoded at once.
+        {"Windows-1252 shown by the last line", utf8 + "Ende\t\xE4", codepage::Encoding::Windows1252, utf8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         TempFolder tmp;
-        tmp.write("a.dic", encoding == codepage::Encoding::Utf8 ? text : *codepage::utf8ToWindows1252(text));
-        Datenrec whole;
+        tmp.write("a.dic", c.bytes);
+        tmp.write("davor.dic", c.before);
+        Datenrec whole = previouslyLoaded();
         ASSERT_EQ(dic::dicladen(whole, tmp.folder(), "a.dic").messages, Messages{});
-        ASSERT_EQ(whole.kodierung, encoding);
+        ASSERT_EQ(whole.kodierung, c.encoding);
+        Datenrec before = previouslyLoaded();
+        ASSERT_EQ(dic::dicladen(before, tmp.folder(), "davor.dic").messages, Messages{});
 
         const std::string folder = tmp.folder();
         const std::string name = "a.dic";
@@ -175,8 +193,9 @@ TEST(LoadFaults, OutOfMemoryAtEachAllocation_WarnsAndKeepsEntriesInUtf8)
                          " fails");
             EXPECT_TRUE(outcome.readFailed);
             EXPECT_EQ(outcome.messages, readFailed("Zu wenig Arbeitsspeicher"));
-            EXPECT_TRUE(isPrefix(d.worte, whole.worte));
-            const bool labelsRead = d.sprachbez1 == "[A]" && d.sprachbez2 == "[Wörter]";
+            const Datenrec &reading = d.kodierung == whole.kodierung ? whole : before;
+            EXPECT_TRUE(isPrefix(d.worte, reading.worte));
+            const bool labelsRead = d.sprachbez1 == reading.sprachbez1 && d.sprachbez2 == reading.sprachbez2;
             EXPECT_TRUE(labelsRead || (d.sprachbez1 == "[vorher1]" && d.sprachbez2 == "[vorher2]"));
             EXPECT_TRUE(labelsRead || d.worte.empty());
         }
