@@ -106,15 +106,25 @@ int replaceDictionary(const std::string &dicpfad, std::string_view text)
     return file.commit(true);
 }
 
+// The most bytes d's text can take: its size in UTF-8, which Windows-1252
+// never exceeds. Reserved at once, as a text of many megabytes that grows
+// step by step is copied at every step.
+std::size_t utf8SizeAtMost(const Datenrec &d)
+{
+    // The header with its titles, TABs and line ends.
+    std::size_t size = d.sprachbez1.size() + d.sprachbez2.size() + 32;
+    // Four TABs, CR LF and a blank for an empty description.
+    for (const wortrec &w : d.worte)
+        size += w.s1.size() + w.s2.size() + w.inf.size() + w.pic.size() + 7;
+    return size;
+}
+
 } // namespace
 
 std::optional<std::string> dictionaryBytes(const Datenrec &d, codepage::Encoding encoding)
 {
     std::string text;
-    std::size_t room = 100;
-    for (const wortrec &w : d.worte)
-        room += w.s1.size() + w.s2.size() + w.inf.size() + w.pic.size() + 7;
-    text.reserve(room);
+    text.reserve(utf8SizeAtMost(d));
     if (!appendLine(text, {d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"}, encoding))
         return std::nullopt;
     text += "\r\n";
