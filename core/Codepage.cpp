@@ -133,6 +133,11 @@ std::optional<std::string> utf8ToWindows1252(std::string_view utf8)
     std::string bytes(utf8.size(), '\0');
     std::size_t written = 0;
     for (std::size_t i = 0; i < utf8.size();) {
+        // ASCII is the same byte in both.
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            bytes[written++] = utf8[i++];
+            continue;
+        }
         char32_t c = 0;
         if (!decodeNext(utf8, i, c))
             return std::nullopt;
