@@ -4,7 +4,7 @@
 // Ends with the ratio lines bench/run collects.
 
 #include "BestTime.h"
-#include "DicFormat.h"
+#include "DictionaryFile.h"
 #include "PosixIo.h"
 
 #include <benchmark/benchmark.h>
@@ -248,7 +248,7 @@ void BM_SaveFileSteps(benchmark::State &state)
     const std::string bytes = readAll(g_path);
     timedOverFile(state, g_saveFileSteps, [&] {
         int e = posixio::copyReplacing(g_path, backupPath(g_folder), true);
-        posixio::ReplacingFile out(g_path);
+        posixio::AtomicFile out(g_path);
         if (e == 0)
             e = out.create(0644);
         if (e == 0 && !posixio::writeAll(out.fd(), bytes))

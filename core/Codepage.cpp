@@ -1,219 +1,153 @@
 #include "Codepage.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <cstring>
 
 namespace codepage {
 
 namespace {
 
-// Code points of the bytes 0x80 to 0x9F; the rest map to themselves.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+// The characters of the bytes 0x80 to 0x9F; every other byte is the
+// character of its own number. 0x81, 0x8D, 0x8F, 0x90 and 0x9D are
+// undefined in Windows-1252 and stay the C1 controls they are in Latin-1.
+constexpr char32_t kBytes80To9F[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
 };
 
-// The UTF-8 form of every byte: up to three bytes and their number.
-struct Utf8Form
+char32_t characterOf(unsigned char byte)
 {
-    char bytes[3] = {};
-    std::uint8_t length = 0;
-};
-static_assert(sizeof(Utf8Form) == 4);
-
-constexpr std::array<Utf8Form, 256> makeUtf8Forms()
-{
-    std::array<Utf8Form, 256> forms{};
-    for (unsigned b = 0; b < 256; ++b) {
-        const char32_t cp = b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : b;
-        Utf8Form &f = forms[b];
-        if (cp < 0x80) {
-            f = {{static_cast<char>(cp)}, 1};
-        } else if (cp < 0x800) {
-            f = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))}, 2};
-        } else {
-            // Windows-1252 reaches no further than three bytes.
-            f = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                  static_cast<char>(0x80 | (cp & 0x3F))},
-                 3};
-        }
-    }
-    return forms;
+    return byte >= 0x80 && byte < 0xA0 ? kBytes80To9F[byte - 0x80] : byte;
 }
 
-constexpr std::array<Utf8Form, 256> kUtf8Forms = makeUtf8Forms();
-
-// Length of a UTF-8 sequence from its lead byte, 0 for a byte that cannot
-// lead one.
-int sequenceLength(unsigned char lead)
+std::optional<char> byteOf(char32_t c)
 {
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    const auto *found = std::find(std::begin(kBytes80To9F), std::end(kBytes80To9F), c);
+    if (found == std::end(kBytes80To9F))
+        return std::nullopt;
+    return static_cast<char>(0x80 + (found - std::begin(kBytes80To9F)));
 }
 
-// Checks a complete sequence of the length its lead byte gives: continuation
-// bytes, no overlong forms, no surrogates, nothing above U+10FFFF.
-bool validSequence(const unsigned char *s, int length)
+// Decodes the UTF-8 character at s[i] into c and moves i past it; false
+// when no valid character starts there.
+bool decodeNext(std::string_view s, std::size_t &i, char32_t &c)
 {
-    for (int i = 1; i < length; ++i) {
-        if ((s[i] & 0xC0) != 0x80)
-            return false;
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) {
+        c = lead;
+        ++i;
+        return true;
     }
-    if (length == 3) {
-        if (s[0] == 0xE0 && s[1] < 0xA0)
-            return false;
-        if (s[0] == 0xED && s[1] >= 0xA0)
-            return false;
-    } else if (length == 4) {
-        if (s[0] == 0xF0 && s[1] < 0x90)
-            return false;
-        if (s[0] == 0xF4 && s[1] >= 0x90)
-            return false;
+    // The lead byte gives the length and the first bits; a character below
+    // `smallest` has a shorter form and must not be written in this one.
+    std::size_t length = 0;
+    char32_t smallest = 0;
+    if (lead >= 0xC0 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+        smallest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+        smallest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF7) {
+        length = 4;
+        c = lead & 0x07;
+        smallest = 0x10000;
+    } else {
+        return false; // a continuation byte, or no lead byte at all
     }
-    return true;
-}
-
-// The code point of the valid sequence at s[i], moving i past it; false for
-// an invalid or cut one.
-bool decodeOne(std::string_view utf8, std::size_t &i, char32_t &cp)
-{
-    const auto *s = reinterpret_cast<const unsigned char *>(utf8.data());
-    const int length = sequenceLength(s[i]);
-    if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size() || !validSequence(s + i, length))
+    if (s.size() - i < length)
         return false;
-    switch (length) {
-    case 1: cp = s[i]; break;
-    case 2: cp = ((s[i] & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu); break;
-    case 3: cp = ((s[i] & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu); break;
-    default:
-        cp = ((s[i] & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
-        break;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(s[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return false;
+        c = (c << 6) | (next & 0x3F);
     }
-    i += static_cast<std::size_t>(length);
+    if (c < smallest || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return false;
+    i += length;
     return true;
 }
 
 } // namespace
 
-void Utf8Validator::feed(std::string_view bytes)
-{
-    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-
-    // Finish a sequence left open by the previous piece.
-    if (m_valid && m_pending > 0) {
-        const int length = sequenceLength(m_partial[0]);
-        while (m_pending < length && i < n)
-            m_partial[m_pending++] = s[i++];
-        if (m_pending < length)
-            return;
-        m_valid = validSequence(m_partial, length);
-        m_pending = 0;
-    }
-
-    while (m_valid && i < n) {
-        if (s[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        m_sawNonAscii = true;
-        const int length = sequenceLength(s[i]);
-        if (length == 0) {
-            m_valid = false;
-        } else if (i + static_cast<std::size_t>(length) > n) {
-            // Cut at the end of the piece: keep its start for the next one.
-            while (i < n)
-                m_partial[m_pending++] = s[i++];
-        } else {
-            m_valid = validSequence(s + i, length);
-            i += static_cast<std::size_t>(length);
-        }
-    }
-}
-
 bool isValidUtf8(std::string_view bytes)
 {
-    Utf8Validator v;
-    v.feed(bytes);
-    return v.valid();
-}
-
-Encoding detect(std::string_view bytes)
-{
-    Utf8Validator v;
-    v.feed(bytes);
-    return v.encoding();
+    char32_t c = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (!decodeNext(bytes, i, c))
+            return false;
+    }
+    return true;
 }
 
 bool hasNonAscii(std::string_view bytes)
 {
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-char *writeWindows1252AsUtf8(std::string_view bytes, char *out)
+Encoding detect(std::string_view bytes)
 {
-    // A form is stored whole, its four bytes in one move, and the next
-    // character overwrites what is not its own: no branch on umlauts, which
-    // come at random. Hence the one byte of room beyond three a character.
-    for (const char c : bytes) {
-        const Utf8Form &form = kUtf8Forms[static_cast<unsigned char>(c)];
-        std::memcpy(out, &form, sizeof form);
-        out += form.length;
+    return hasNonAscii(bytes) && isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
+}
+
+void appendWindows1252AsUtf8(std::string_view bytes, std::string &utf8)
+{
+    // Windows-1252 reaches no further than U+2122, so three bytes are room
+    // for any character; what is not used is cut off again.
+    const std::size_t start = utf8.size();
+    utf8.resize(start + 3 * bytes.size());
+    std::size_t at = start;
+    for (const char byte : bytes) {
+        const char32_t c = characterOf(static_cast<unsigned char>(byte));
+        if (c < 0x80) {
+            utf8[at++] = static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8[at++] = static_cast<char>(0xC0 | (c >> 6));
+            utf8[at++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8[at++] = static_cast<char>(0xE0 | (c >> 12));
+            utf8[at++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8[at++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
     }
-    return out;
-}
-
-void appendWindows1252AsUtf8(std::string_view bytes, std::string &out)
-{
-    const std::size_t start = out.size();
-    out.resize(start + 3 * bytes.size() + 1); // room as writeWindows1252AsUtf8 needs it, trimmed after
-    const char *end = writeWindows1252AsUtf8(bytes, out.data() + start);
-    out.resize(static_cast<std::size_t>(end - out.data()));
+    utf8.resize(at);
 }
 
 std::string windows1252ToUtf8(std::string_view bytes)
 {
-    std::string out;
-    appendWindows1252AsUtf8(bytes, out);
-    return out;
+    std::string room;
+    appendWindows1252AsUtf8(bytes, room);
+    return std::string(room); // a copy of its size: the room is not kept
 }
 
-std::size_t toWindows1252(std::string_view utf8, std::size_t i, char &byte)
+std::optional<std::string> utf8ToWindows1252(std::string_view utf8)
 {
-    // Latin-1 letters, umlauts and ß above all: two bytes, C2 or C3 first.
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if ((lead == 0xC2 || lead == 0xC3) && i + 1 < utf8.size()) {
-        const auto next = static_cast<unsigned char>(utf8[i + 1]);
-        const unsigned cp = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
-        if ((next & 0xC0) == 0x80 && cp >= 0xA0) {
-            byte = static_cast<char>(cp);
-            return 2;
+    // A character never takes fewer bytes in UTF-8 than in Windows-1252.
+    std::string bytes(utf8.size(), '\0');
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        // ASCII is the same byte in both.
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            bytes[written++] = utf8[i++];
+            continue;
         }
+        char32_t c = 0;
+        if (!decodeNext(utf8, i, c))
+            return std::nullopt;
+        const std::optional<char> byte = byteOf(c);
+        if (!byte)
+            return std::nullopt;
+        bytes[written++] = *byte;
     }
-    const std::size_t from = i;
-    char32_t cp = 0;
-    if (!decodeOne(utf8, i, cp))
-        return 0;
-    if (cp >= 0x100 || (cp >= 0x80 && cp < 0xA0)) {
-        const auto *found = std::find(kHighControls.begin(), kHighControls.end(), cp);
-        if (found == kHighControls.end())
-            return 0;
-        cp = static_cast<char32_t>(0x80 + (found - kHighControls.begin()));
-    }
-    byte = static_cast<char>(cp);
-    return i - from;
+    bytes.resize(written);
+    return bytes;
 }
 
 } // namespace codepage

@@ -64,6 +64,12 @@ SaveOutcome save2file(const Datenrec &d, const std::string &programFolder);
 // has no Windows-1252 form.
 std::optional<std::string> dictionaryBytes(const Datenrec &d, codepage::Encoding encoding);
 
+// Writes d's labels and entries as save2file would, byte for byte, but only
+// as a new file at path: written beside it, flushed to disk and then given
+// its name, never replacing a file that stands there. No backup is made.
+// The failure's description when that fails (a file of that name included).
+std::optional<std::string> writeNewDictionary(const Datenrec &d, const std::string &path);
+
 // A new, empty dictionary: labels [] and [], no entries.
 inline constexpr std::string_view kTemplate = "[]\t[]\t[Beschreibung]\t[Bild]\t\r\n\r\n";
 

@@ -2,14 +2,16 @@
 
 #include "Failure.h"
 #include "PosixIo.h"
+#include "Text.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <climits>
+#include <initializer_list>
 #include <new>
-#include <system_error>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,60 +19,34 @@ namespace dic {
 
 namespace {
 
-using Fields = std::array<std::string_view, 4>;
-
-// A TAB, CR or LF inside a field would break the line structure, and a
-// Ctrl-Z would end the file for the reader: each is written as a blank.
-constexpr bool breaksLines(unsigned char c) { return c == '\t' || c == '\r' || c == '\n' || c == kCtrlZ; }
-
-constexpr std::array<char, 128> asciiWritten()
+// Appends a field as it is written, followed by its TAB. A TAB, CR or LF in
+// the field would split it and a Ctrl-Z would end the file for the reader,
+// so each of them is written as a blank. False when a character has no
+// Windows-1252 byte.
+bool appendField(std::string &out, std::string_view field, codepage::Encoding encoding)
 {
-    std::array<char, 128> written{};
-    for (unsigned c = 0; c < written.size(); ++c)
-        written[c] = breaksLines(static_cast<unsigned char>(c)) ? ' ' : static_cast<char>(c);
-    return written;
-}
-
-// The byte written for each ASCII byte, looked up rather than tested: the
-// test on every byte of every field is the bulk of building a large file.
-constexpr std::array<char, 128> kAsciiWritten = asciiWritten();
-
-// Writes a field at p in the encoding. Returns the end, or nullptr when a
-// character has no Windows-1252 byte.
-char *writeField(char *p, std::string_view field, bool toWindows1252)
-{
-    const char *const text = field.data();
-    const std::size_t size = field.size();
-    for (std::size_t i = 0; i < size;) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            *p++ = kAsciiWritten[c];
-            ++i;
-        } else if (!toWindows1252) {
-            *p++ = static_cast<char>(c);
-            ++i;
-        } else {
-            const std::size_t length = codepage::toWindows1252(field, i, *p++);
-            if (length == 0)
-                return nullptr;
-            i += length;
-        }
+    std::string written = text::einzeilig(field);
+    std::replace(written.begin(), written.end(), kCtrlZ, ' ');
+    if (encoding == codepage::Encoding::Windows1252) {
+        std::optional<std::string> bytes = codepage::utf8ToWindows1252(written);
+        if (!bytes)
+            return false;
+        written = std::move(*bytes);
     }
-    return p;
+    out += written;
+    out += '\t';
+    return true;
 }
 
-// Writes one line at p: every field followed by a TAB, then CR LF.
-char *writeLine(char *p, const Fields &fields, bool toWindows1252)
+// Every field is followed by a TAB, the last one too; the line ends in CR LF.
+bool appendLine(std::string &out, std::initializer_list<std::string_view> fields, codepage::Encoding encoding)
 {
     for (const std::string_view field : fields) {
-        p = writeField(p, field, toWindows1252);
-        if (p == nullptr)
-            return nullptr;
-        *p++ = '\t';
+        if (!appendField(out, field, encoding))
+            return false;
     }
-    *p++ = '\r';
-    *p++ = '\n';
-    return p;
+    out += "\r\n";
+    return true;
 }
 
 // A Windows-1252 dictionary is written back in Windows-1252 unless that
@@ -88,61 +64,80 @@ std::string fileText(const Datenrec &d)
     return *dictionaryBytes(d, codepage::Encoding::Utf8);
 }
 
-// Writes the text to a temporary file beside the dictionary, flushes it to
-// disk and renames it over the dictionary. Returns 0 or the errno of the
-// failure.
-int replaceDictionary(const std::string &target, std::string_view text)
+// The file a save replaces: the dictionary's own, or the one that a link
+// named like the dictionary points at, so that the link stays a link. Where
+// nothing stands at the end of the path (a dangling link included), the file
+// is made there. Returns 0 or the errno of the failure.
+int fileBehind(const std::string &dicpfad, std::string &path)
 {
-    std::string finalPath = target;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(finalPath, ec)) {
-        // Keep the link: replace the file it points to.
-        const auto resolved = std::filesystem::canonical(finalPath, ec);
-        if (!ec)
-            finalPath = resolved.string();
-    }
-    struct stat st {};
-    const mode_t mode = ::stat(finalPath.c_str(), &st) == 0 ? (st.st_mode & 07777)
-                                                            : (0666 & ~posixio::currentUmask());
-    posixio::ReplacingFile out(finalPath);
-    if (const int e = out.create(mode); e != 0)
-        return e;
-    if (!posixio::writeAll(out.fd(), text))
+    char resolved[PATH_MAX];
+    if (::realpath(dicpfad.c_str(), resolved) != nullptr)
+        path = resolved;
+    else if (errno == ENOENT)
+        path = dicpfad;
+    else
         return errno;
-    return out.commit(true);
+    return 0;
+}
+
+// Writes the text to a new file beside the dictionary, flushes it to disk and
+// renames it over the dictionary, with the dictionary's permission bits.
+// Returns 0 or the errno of the failure.
+int replaceDictionary(const std::string &dicpfad, std::string_view text)
+{
+    std::string path;
+    if (const int e = fileBehind(dicpfad, path); e != 0)
+        return e;
+    if (const int e = posixio::mayReplace(path); e != 0)
+        return e;
+    struct stat st
+    {
+    };
+    mode_t mode = 0666 & ~posixio::currentUmask(); // a new file's
+    if (::stat(path.c_str(), &st) == 0)
+        mode = st.st_mode & 07777;
+    else if (errno != ENOENT)
+        return errno;
+    posixio::AtomicFile file(path);
+    if (const int e = file.create(mode); e != 0)
+        return e;
+    if (!posixio::writeAll(file.fd(), text))
+        return errno;
+    return file.commit(true);
+}
+
+// The most bytes d's text can take: its size in UTF-8, which Windows-1252
+// never exceeds. Reserved at once, as a text of many megabytes that grows
+// step by step is copied at every step.
+std::size_t utf8SizeAtMost(const Datenrec &d)
+{
+    // The header with its titles, TABs and line ends.
+    std::size_t size = d.sprachbez1.size() + d.sprachbez2.size() + 32;
+    // Four TABs, CR LF and a blank for an empty description.
+    for (const wortrec &w : d.worte)
+        size += w.s1.size() + w.s2.size() + w.inf.size() + w.pic.size() + 7;
+    return size;
 }
 
 } // namespace
 
 std::optional<std::string> dictionaryBytes(const Datenrec &d, codepage::Encoding encoding)
 {
-    const bool toWindows1252 = encoding == codepage::Encoding::Windows1252;
-    const Fields header = {d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"};
-    // Room for the text in UTF-8; Windows-1252 never takes more bytes.
-    std::size_t room = 4 + 2 + 2;
-    for (const std::string_view field : header)
-        room += field.size();
-    for (const wortrec &w : d.worte)
-        room += w.s1.size() + w.s2.size() + w.inf.size() + w.pic.size() + 4 + 2 + 1; // TABs, CR LF, a blank description
-    std::string text(room, '\0');
-    char *p = writeLine(text.data(), header, toWindows1252);
-    if (p == nullptr)
+    std::string text;
+    text.reserve(utf8SizeAtMost(d));
+    if (!appendLine(text, {d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"}, encoding))
         return std::nullopt;
-    *p++ = '\r';
-    *p++ = '\n';
+    text += "\r\n";
     for (const wortrec &w : d.worte) {
+        // An entry without s1 or s2 is how the editor removes it.
         if (w.s1.empty() || w.s2.empty())
             continue;
-        Fields fields = {w.s1, w.s2, w.inf, w.pic};
         // A run of tabs is one separator, so an empty description before a
         // picture would let the picture slide into the description column.
-        if (fields[2].empty() && !fields[3].empty())
-            fields[2] = " ";
-        p = writeLine(p, fields, toWindows1252);
-        if (p == nullptr)
+        const std::string_view inf = w.inf.empty() && !w.pic.empty() ? " " : std::string_view(w.inf);
+        if (!appendLine(text, {w.s1, w.s2, inf, w.pic}, encoding))
             return std::nullopt;
     }
-    text.resize(static_cast<std::size_t>(p - text.data()));
     return text;
 }
 
@@ -152,7 +147,13 @@ SaveOutcome save2file(const Datenrec &d, const std::string &programFolder)
     // The backup is complete and on disk before the dictionary is replaced.
     // It is written beside "dic.bak" and renamed over it, so a copy that
     // fails leaves the old backup as it was, and nothing later touches it.
-    if (posixio::copyReplacing(d.dicpfad, backupPath(programFolder), true) != 0)
+    int backup = 0;
+    try {
+        backup = posixio::copyReplacing(d.dicpfad, backupPath(programFolder), true);
+    } catch (const std::bad_alloc &) {
+        backup = ENOMEM;
+    }
+    if (backup != 0)
         outcome.messages.push_back({MessageKind::Warning, std::string(kBackupFailed)});
 
     std::string failure;
@@ -161,8 +162,6 @@ SaveOutcome save2file(const Datenrec &d, const std::string &programFolder)
             failure = failure::describeErrno(e);
     } catch (const std::bad_alloc &) {
         failure = kOutOfMemory;
-    } catch (const std::length_error &) {
-        failure = kOutOfMemory;
     }
     if (!failure.empty()) {
         outcome.messages.push_back({MessageKind::Warning, std::string(kReadFailed) + failure});
@@ -170,6 +169,25 @@ SaveOutcome save2file(const Datenrec &d, const std::string &programFolder)
     }
     outcome.saved = true;
     return outcome;
+}
+
+std::optional<std::string> writeNewDictionary(const Datenrec &d, const std::string &path)
+{
+    int e = 0;
+    try {
+        const std::string text = fileText(d);
+        posixio::AtomicFile file(path);
+        e = file.create(0666 & ~posixio::currentUmask());
+        if (e == 0 && !posixio::writeAll(file.fd(), text))
+            e = errno;
+        if (e == 0)
+            e = file.commitAsNew();
+    } catch (const std::bad_alloc &) {
+        return std::string(kOutOfMemory);
+    }
+    if (e != 0)
+        return failure::describeErrno(e);
+    return std::nullopt;
 }
 
 std::optional<std::string> createFromTemplate(const std::string &path)

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
+#include <cstdio>
 #include <string_view>
 
 #include <dirent.h>
@@ -24,6 +24,14 @@ bool isPlainFile(const char *path)
     {
     };
     return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isPlainFile(int fd)
+{
+    struct stat st
+    {
+    };
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 ssize_t readSome(int fd, char *buffer, std::size_t n)
@@ -80,18 +88,23 @@ constexpr std::string_view kTempPrefix = ".merkulon-";
 
 bool isLeftover(std::string_view name)
 {
-    if (name.substr(0, kTempPrefix.size()) != kTempPrefix)
+    if (!name.starts_with(kTempPrefix))
         return false;
     name.remove_prefix(kTempPrefix.size());
     const std::size_t dash = name.find('-');
     if (dash == std::string_view::npos)
         return name.size() == 6; // an earlier version's
-    const std::string pid(name.substr(0, dash));
-    char *end = nullptr;
-    const long number = std::strtol(pid.c_str(), &end, 10);
-    if (pid.empty() || *end != '\0' || number <= 0 || number == static_cast<long>(::getpid()))
+    // The process number, read without making a string: a failure to
+    // allocate would leave the folder open.
+    pid_t pid = 0;
+    for (const char c : name.substr(0, dash)) {
+        if (c < '0' || c > '9' || pid > 99'999'999)
+            return false;
+        pid = pid * 10 + (c - '0');
+    }
+    if (pid <= 0 || pid == ::getpid())
         return false;
-    return ::kill(static_cast<pid_t>(number), 0) != 0 && errno == ESRCH;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 void removeLeftovers(const std::string &folder)
@@ -140,7 +153,9 @@ int copyReplacing(const std::string &from, const std::string &to, bool durable)
     if (in < 0)
         return errno;
     Fd inGuard(in);
-    ReplacingFile out(to);
+    if (const int e = mayReplace(to); e != 0)
+        return e;
+    AtomicFile out(to);
     if (const int e = out.create(0666 & ~currentUmask()); e != 0)
         return e;
     if (const int e = copyBytes(in, out.fd()); e != 0)
@@ -148,7 +163,7 @@ int copyReplacing(const std::string &from, const std::string &to, bool durable)
     return out.commit(durable);
 }
 
-ReplacingFile::~ReplacingFile()
+AtomicFile::~AtomicFile()
 {
     if (m_fd >= 0)
         ::close(m_fd);
@@ -156,13 +171,11 @@ ReplacingFile::~ReplacingFile()
         ::unlink(m_temp.c_str());
 }
 
-int ReplacingFile::create(mode_t mode)
+int AtomicFile::create(mode_t mode)
 {
-    if (const int e = mayReplace(m_target); e != 0)
-        return e;
-    const std::string folder = folderOf(m_target);
-    removeLeftovers(folder);
-    m_temp = folder + std::string(kTempPrefix) + std::to_string(::getpid()) + "-XXXXXX";
+    m_folder = folderOf(m_target);
+    removeLeftovers(m_folder);
+    m_temp = m_folder + std::string(kTempPrefix) + std::to_string(::getpid()) + "-XXXXXX";
     m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
     if (m_fd < 0) {
         m_temp.clear();
@@ -174,22 +187,53 @@ int ReplacingFile::create(mode_t mode)
     return 0;
 }
 
-int ReplacingFile::commit(bool durable)
+int AtomicFile::flushAndClose(bool durable)
 {
     if (durable && ::fsync(m_fd) != 0)
         return errno;
-    const int fd = std::exchange(m_fd, -1);
-    if (::close(fd) != 0 || ::rename(m_temp.c_str(), m_target.c_str()) != 0)
+    return ::close(std::exchange(m_fd, -1)) != 0 ? errno : 0;
+}
+
+void AtomicFile::flushFolder() const
+{
+    // The new name on disk; the data is safe either way, so a failure here
+    // changes nothing.
+    const int dir = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+int AtomicFile::commit(bool durable)
+{
+    if (const int e = flushAndClose(durable); e != 0)
+        return e;
+    if (::rename(m_temp.c_str(), m_target.c_str()) != 0)
         return errno;
     m_committed = true;
-    if (durable) {
-        // The rename itself; the data is safe either way.
-        const int dir = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
+    if (durable)
+        flushFolder();
+    return 0;
+}
+
+int AtomicFile::commitAsNew()
+{
+    if (const int e = flushAndClose(true); e != 0)
+        return e;
+    // One step where the file system knows it. Where it does not (the flag
+    // is refused with EINVAL, as on network shares), the file gets a second
+    // name by link(), which never replaces either, and loses the first.
+    if (::renameat2(AT_FDCWD, m_temp.c_str(), AT_FDCWD, m_target.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS)
+            return errno;
+        if (::link(m_temp.c_str(), m_target.c_str()) != 0)
+            return errno;
+        // Should this fail, the next save in the folder removes the name.
+        ::unlink(m_temp.c_str());
     }
+    m_committed = true;
+    flushFolder();
     return 0;
 }
 

@@ -1,7 +1,8 @@
 // Arbitrary bytes as a dictionary file: read them, edit the entries the way
 // the editor can, save, read again, and check that the second reading holds
-// exactly what the format carries of the first. The first reading is made
-// twice, whole and in small pieces, which must agree in everything.
+// exactly what the format carries of the first. The bytes are also given to
+// the parser whole and in small pieces, which must agree with each other and
+// with the load in everything.
 //
 // What the format carries, from reading R1 to reading R2 after a save:
 //  - The labels: always, character for character. A label that was read is
@@ -27,9 +28,10 @@
 //    header, is not read and so not saved.
 
 #include "Codepage.h"
-#include "DicFormat.h"
-#include "DicReader.h"
+#include "DictionaryFile.h"
+#include "DictionaryParser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -56,7 +58,10 @@ void check(bool ok, const char *what)
         failed(what);
 }
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 // One folder for the whole run; tmpfs where there is one, since every save
 // flushes to disk. Kept in a plain array so that removing it at exit does not
@@ -84,10 +89,18 @@ void edit(Wortliste &worte)
     for (std::size_t i = 0; i < worte.size(); ++i) {
         wortrec &w = worte[i];
         switch (i % 5) {
-        case 1: w.setInf({}); break;
-        case 2: w.setS2(std::string(w.s2()) + "\t\r\n\x1A" "z"); break;
-        case 3: w.setS1({}); break;
-        default: break;
+        case 1:
+            w.inf.clear();
+            break;
+        case 2:
+            w.s2 += "\t\r\n\x1A"
+                    "z";
+            break;
+        case 3:
+            w.s1.clear();
+            break;
+        default:
+            break;
         }
     }
 }
@@ -97,9 +110,9 @@ Wortliste carried(const Wortliste &worte)
 {
     Wortliste out;
     for (const wortrec &w : worte) {
-        if (w.s1().empty() || w.s2().empty())
+        if (w.s1.empty() || w.s2.empty())
             continue;
-        std::array<std::string, 4> f = {std::string(w.s1()), std::string(w.s2()), std::string(w.inf()), std::string(w.pic())};
+        std::array<std::string, 4> f = {w.s1, w.s2, w.inf, w.pic};
         for (std::string &field : f) {
             for (char &c : field) {
                 if (c == '\t' || c == '\r' || c == '\n' || c == '\x1A')
@@ -118,6 +131,29 @@ Wortliste carried(const Wortliste &worte)
         out.push_back({f[0], f[1], f[2], f[3]});
     }
     return out;
+}
+
+// What the parser gives for the bytes, given in pieces of the size.
+struct Parsed
+{
+    dic::DictionaryParser::Header header;
+    std::string label1;
+    std::string label2;
+    Wortliste worte;
+    codepage::Encoding encoding;
+
+    bool operator==(const Parsed &) const = default;
+};
+
+Parsed parse(std::string_view bytes, std::size_t piece)
+{
+    dic::DictionaryParser parser;
+    bool takesMore = true;
+    for (std::size_t at = 0; takesMore && at < bytes.size(); at += piece)
+        takesMore = parser.take(bytes.substr(at, piece));
+    if (takesMore)
+        parser.takeLastLine();
+    return {parser.header(), parser.label1(), parser.label2(), parser.entries(), parser.encoding()};
 }
 
 bool cleanField(std::string_view s)
@@ -142,28 +178,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (read1.result == dic::LoadResult::Loaded)
         check(read1.messages.empty(), "warning on a readable file");
     else
-        check(read1.result == dic::LoadResult::HeaderRejected && read1.messages.size() == 1 && first.worte.empty(),
+        check(read1.result == dic::LoadResult::HeaderRejected && read1.messages.size() == 1 &&
+                  first.worte.empty(),
               "rejected header");
 
-    // The file read in pieces of 1 to 16 bytes: line ends, characters and
-    // the encoding's first witness fall at other places in them.
-    Datenrec inPieces;
-    inPieces.sprachbez1 = "[vorher1]";
-    inPieces.sprachbez2 = "[vorher2]";
+    // The bytes given to the parser whole and in pieces of 1 to 16 bytes:
+    // line ends, characters and the encoding's first witness fall at other
+    // places in them. Both agree with each other and with the load.
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const Parsed whole = parse(bytes, std::max<std::size_t>(size, 1));
     const std::size_t piece = 1 + (size > 0 ? data[size - 1] % 16 : 0);
-    const dic::LoadOutcome read1Pieces = dic::dicladen(inPieces, dir, "f.dic", {piece, {}});
-    check(read1Pieces.result == read1.result && read1Pieces.messages == read1.messages, "pieces: outcome");
-    check(inPieces.sprachbez1 == first.sprachbez1 && inPieces.sprachbez2 == first.sprachbez2, "pieces: labels");
-    check(inPieces.worte == first.worte && inPieces.kodierung == first.kodierung, "pieces: entries");
+    check(parse(bytes, piece) == whole, "pieces differ from the whole");
+    using Header = dic::DictionaryParser::Header;
+    check((whole.header == Header::Rejected) == (read1.result == dic::LoadResult::HeaderRejected),
+          "parser: header");
+    if (whole.header != Header::Rejected) {
+        check(whole.worte == first.worte && whole.encoding == first.kodierung, "parser: entries");
+        if (whole.header == Header::Read)
+            check(whole.label1 == first.sprachbez1 && whole.label2 == first.sprachbez2, "parser: labels");
+    }
 
     // What the reader gives: header fields as labels, fields without line
     // structure in valid UTF-8, s1 beginning with a character above 32.
     for (const std::string *label : {&first.sprachbez1, &first.sprachbez2})
         check(dic::isHeaderField(*label) && cleanField(*label), "label");
     for (const wortrec &w : first.worte) {
-        check(!w.s1().empty() && !isBlank(w.s1().front()), "s1 begins with a blank");
-        check(cleanField(w.s1()) && cleanField(w.s2()) && cleanField(w.inf()) && cleanField(w.pic()), "field");
-        check(!(w.inf().empty() && !w.pic().empty()), "picture without description");
+        check(!w.s1.empty() && !isBlank(w.s1.front()), "s1 begins with a blank");
+        check(cleanField(w.s1) && cleanField(w.s2) && cleanField(w.inf) && cleanField(w.pic), "field");
+        check(!(w.inf.empty() && !w.pic.empty()), "picture without description");
     }
 
     Datenrec edited = first;

@@ -4,26 +4,9 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
-
-// The text in Windows-1252, character by character as the writer encodes it;
-// nullopt when a character has no Windows-1252 byte.
-std::optional<std::string> inWindows1252(std::string_view utf8)
-{
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        char byte = 0;
-        const std::size_t length = codepage::toWindows1252(utf8, i, byte);
-        if (length == 0)
-            return std::nullopt;
-        out.push_back(byte);
-        i += length;
-    }
-    return out;
-}
 
 TEST(Codepage, EveryWindows1252ByteRoundTrips)
 {
@@ -32,17 +15,21 @@ TEST(Codepage, EveryWindows1252ByteRoundTrips)
         all.push_back(static_cast<char>(b));
     const std::string utf8 = codepage::windows1252ToUtf8(all);
     EXPECT_TRUE(codepage::isValidUtf8(utf8));
-    EXPECT_EQ(inWindows1252(utf8), all);
+    EXPECT_EQ(codepage::utf8ToWindows1252(utf8), all);
 
     EXPECT_EQ(codepage::windows1252ToUtf8("\x80\x81\x9F\xA0\xE4\xDF\xFF"),
               "€\xC2\x81Ÿ\xC2\xA0äßÿ"); // 0x81 is undefined: kept as U+0081
+    EXPECT_EQ(codepage::utf8ToWindows1252("Straße – „5 €“"), "Stra\xDF"
+                                                             "e \x96 \x84"
+                                                             "5 \x80\x93");
 }
 
 TEST(Codepage, CharactersWithoutWindows1252ByteAreRefused)
 {
-    for (const char *utf8 : {"Ā", "a→b", "😀", "\xC3" /* cut */, "\xE4x" /* not UTF-8 */}) {
+    for (const char *utf8 :
+         {"Ā", "a→b", "😀", "\xC2\x80" /* U+0080: 0x80 is € */, "\xC3" /* cut */, "\xE4x" /* not UTF-8 */}) {
         SCOPED_TRACE(utf8);
-        EXPECT_EQ(inWindows1252(utf8), std::nullopt);
+        EXPECT_EQ(codepage::utf8ToWindows1252(utf8), std::nullopt);
     }
 }
 
@@ -54,25 +41,25 @@ TEST(Codepage, DetectsUtf8OnlyWhenValidAndNotAscii)
         {"Haus\thouse\r\n", Encoding::Windows1252},
         {"Gebäude", Encoding::Utf8},
         {"€ 😀", Encoding::Utf8},
+        {"\xE0\xA0\x80 \xED\x9F\xBF \xEE\x80\x80 \xF4\x8F\xBF\xBF",
+         Encoding::Utf8}, // U+0800, U+D7FF, U+E000, U+10FFFF
         {"Geb\xE4ude", Encoding::Windows1252},
         {"Gebäude Geb\xE4ude", Encoding::Windows1252},
-        {"\xC0\xAF", Encoding::Windows1252},             // overlong "/"
-        {"\xE0\x80\xAF", Encoding::Windows1252},         // overlong, three bytes
-        {"\xED\xA0\x80", Encoding::Windows1252},         // surrogate
-        {"\xF4\x90\x80\x80", Encoding::Windows1252},     // above U+10FFFF
-        {"ab\xC3", Encoding::Windows1252},               // cut at the end
-        {"\xC3\xA4\x80", Encoding::Windows1252},         // stray continuation byte
+        {"\xC0\xAF", Encoding::Windows1252},         // overlong "/"
+        {"\xC1\xBF", Encoding::Windows1252},         // overlong, the largest
+        {"\xE0\x80\xAF", Encoding::Windows1252},     // overlong, three bytes
+        {"\xF0\x8F\xBF\xBF", Encoding::Windows1252}, // overlong, four bytes
+        {"\xED\xA0\x80", Encoding::Windows1252},     // surrogate
+        {"\xF4\x90\x80\x80", Encoding::Windows1252}, // above U+10FFFF
+        {"\xF8\x88\x80\x80\x80", Encoding::Windows1252},
+        {"ab\xC3", Encoding::Windows1252},       // cut at the end
+        {"\xE2\x82 x", Encoding::Windows1252},   // cut inside
+        {"\xC3\xA4\x80", Encoding::Windows1252}, // stray continuation byte
     };
     for (const auto &[bytes, encoding] : cases) {
         SCOPED_TRACE(bytes);
         EXPECT_EQ(codepage::detect(bytes), encoding);
-        // The validator gives the same verdict however the bytes are cut.
-        for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
-            codepage::Utf8Validator v;
-            v.feed(std::string_view(bytes).substr(0, cut));
-            v.feed(std::string_view(bytes).substr(cut));
-            EXPECT_EQ(v.encoding(), encoding) << "cut at " << cut;
-        }
+        EXPECT_EQ(codepage::isValidUtf8(bytes), encoding == Encoding::Utf8 || !codepage::hasNonAscii(bytes));
     }
 }
 

@@ -26,7 +26,10 @@ namespace fs = std::filesystem;
 
 const std::string kHeader1252 = "[Deutsch]\t[Englisch]\t[Beschreibung]\t[Bild]\t\r\n\r\n";
 
-std::string saveFailed(const char *description) { return std::string(dic::kReadFailed) + description; }
+std::string saveFailed(const char *description)
+{
+    return std::string(dic::kReadFailed) + description;
+}
 
 Datenrec dictionaryIn(const TempFolder &tmp, const char *name = "w.dic")
 {
@@ -53,7 +56,9 @@ Datenrec largeDictionaryIn(const TempFolder &tmp)
 // fails with EFBIG, as on a full disk with ENOSPC.
 dic::SaveOutcome saveWithFileSizeLimit(const Datenrec &d, const TempFolder &tmp, rlim_t limit)
 {
-    struct rlimit old {};
+    struct rlimit old
+    {
+    };
     ::getrlimit(RLIMIT_FSIZE, &old);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;
@@ -83,11 +88,12 @@ TEST(DicWriter, WritesTheFormatAndReadsBackTheSame)
     EXPECT_TRUE(outcome.saved);
     EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kBackupFailed)}}))
         << "there was no file to back up";
-    EXPECT_EQ(tmp.read("w.dic"), kHeader1252 +
-                                     "Haus\thouse\tGeb\xE4ude\t\t\r\n"
-                                     "Baum\ttree\tPflanze\tbaum.jpg\t\r\n"
-                                     "aufwiedersehen\tbye\t\t\t\r\n"
-                                     "Stra\xDF" "e mit \xDC\tstreet\t\x80 \x96 \x84x\x93\tstra\xDF" "e.bmp\t\r\n");
+    EXPECT_EQ(tmp.read("w.dic"), kHeader1252 + "Haus\thouse\tGeb\xE4ude\t\t\r\n"
+                                               "Baum\ttree\tPflanze\tbaum.jpg\t\r\n"
+                                               "aufwiedersehen\tbye\t\t\t\r\n"
+                                               "Stra\xDF"
+                                               "e mit \xDC\tstreet\t\x80 \x96 \x84x\x93\tstra\xDF"
+                                               "e.bmp\t\r\n");
 
     Datenrec back;
     EXPECT_EQ(dic::dicladen(back, tmp.folder(), "w.dic").result, dic::LoadResult::Loaded);
@@ -127,18 +133,19 @@ TEST(DicWriter, KeepsTheEncodingUnlessACharacterNeedsUtf8)
         const char *name;
         codepage::Encoding loadedAs;
         std::string s1;
-        std::string bytes;     // the entry's s1 as written
+        std::string bytes; // the entry's s1 as written
         codepage::Encoding writtenAs;
     };
     const std::vector<Case> cases = {
-        {"Windows-1252 kept", codepage::Encoding::Windows1252, "Bär", "B\xE4r", codepage::Encoding::Windows1252},
+        {"Windows-1252 kept", codepage::Encoding::Windows1252, "Bär", "B\xE4r",
+         codepage::Encoding::Windows1252},
         {"UTF-8 kept", codepage::Encoding::Utf8, "Bär", "B\xC3\xA4r", codepage::Encoding::Utf8},
         {"a character Windows-1252 lacks", codepage::Encoding::Windows1252, "Bär Ā", "B\xC3\xA4r \xC4\x80",
          codepage::Encoding::Utf8},
         // These Windows-1252 bytes happen to be valid UTF-8, so the reader
         // would take the file for UTF-8 and read "ä": written as UTF-8.
-        {"Windows-1252 bytes that look like UTF-8", codepage::Encoding::Windows1252, "BÃ¤r", "B\xC3\x83\xC2\xA4r",
-         codepage::Encoding::Utf8},
+        {"Windows-1252 bytes that look like UTF-8", codepage::Encoding::Windows1252, "BÃ¤r",
+         "B\xC3\x83\xC2\xA4r", codepage::Encoding::Utf8},
         {"ASCII only", codepage::Encoding::Utf8, "Bar", "Bar", codepage::Encoding::Windows1252},
     };
     for (const Case &c : cases) {
@@ -151,7 +158,8 @@ TEST(DicWriter, KeepsTheEncodingUnlessACharacterNeedsUtf8)
         d.kodierung = c.loadedAs;
         d.worte = {{c.s1, "x", "", ""}};
         EXPECT_TRUE(dic::save2file(d, tmp.folder()).saved);
-        EXPECT_EQ(tmp.read("k.dic"), "[A]\t[B]\t[Beschreibung]\t[Bild]\t\r\n\r\n" + c.bytes + "\tx\t\t\t\r\n");
+        EXPECT_EQ(tmp.read("k.dic"),
+                  "[A]\t[B]\t[Beschreibung]\t[Bild]\t\r\n\r\n" + c.bytes + "\tx\t\t\t\r\n");
         Datenrec back;
         dic::dicladen(back, tmp.folder(), "k.dic");
         EXPECT_EQ(back.worte, d.worte);
@@ -164,22 +172,21 @@ TEST(DicWriter, KeepsLinesIntactAndPicturesInTheirColumn)
     TempFolder tmp;
     Datenrec d = dictionaryIn(tmp);
     d.worte = {
-        {"nur", "Bild", "", "bild.jpg"},               // empty description before a picture
+        {"nur", "Bild", "", "bild.jpg"}, // empty description before a picture
         {"Tab\tim", "Feld\r\nmit", "Zeilen\rende\n", "ctrl\x1Az"},
         {"", "ohne s1", "", ""},
         {"ohne s2", "", "x", "y"},
         {"bleibt", "da", "", ""},
     };
     EXPECT_TRUE(dic::save2file(d, tmp.folder()).saved);
-    EXPECT_EQ(tmp.read("w.dic"), kHeader1252 +
-                                     "nur\tBild\t \tbild.jpg\t\r\n"
-                                     "Tab im\tFeld  mit\tZeilen ende \tctrl z\t\r\n"
-                                     "bleibt\tda\t\t\t\r\n");
+    EXPECT_EQ(tmp.read("w.dic"), kHeader1252 + "nur\tBild\t \tbild.jpg\t\r\n"
+                                               "Tab im\tFeld  mit\tZeilen ende \tctrl z\t\r\n"
+                                               "bleibt\tda\t\t\t\r\n");
     Datenrec back;
     dic::dicladen(back, tmp.folder(), "w.dic");
     EXPECT_EQ(back.worte, (Wortliste{{"nur", "Bild", " ", "bild.jpg"},
-                                                {"Tab im", "Feld  mit", "Zeilen ende ", "ctrl z"},
-                                                {"bleibt", "da", "", ""}}));
+                                     {"Tab im", "Feld  mit", "Zeilen ende ", "ctrl z"},
+                                     {"bleibt", "da", "", ""}}));
 }
 
 TEST(DicWriter, WithoutCompleteEntriesWritesOnlyTheHeader)
@@ -216,7 +223,8 @@ TEST(DicWriter, FailedWriteKeepsTheOldFileAndReportsIt)
     EXPECT_EQ(tmp.read("dic.bak"), "alter Inhalt");
     EXPECT_FALSE(fs::equivalent(tmp.path("dic.bak"), tmp.path("w.dic")))
         << "the backup must not change when the dictionary is later edited in place";
-    EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"datei", "dic.bak", "w.dic"})) << "no temporary file left";
+    EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"datei", "dic.bak", "w.dic"}))
+        << "no temporary file left";
 
     struct Case
     {
@@ -254,9 +262,13 @@ TEST(DicWriter, FullDisk_KeepsDictionaryAndBackupAsTheyWere)
         Messages messages;
     };
     const std::vector<Case> cases = {
-        {"room for the new dictionary only", false, true,
+        {"room for the new dictionary only",
+         false,
+         true,
          {{MessageKind::Warning, std::string(dic::kBackupFailed)}}},
-        {"room for neither", true, false,
+        {"room for neither",
+         true,
+         false,
          {{MessageKind::Warning, std::string(dic::kBackupFailed)},
           {MessageKind::Warning, saveFailed("Zu wenig Speicherplatz")}}},
     };
@@ -319,10 +331,14 @@ TEST(DicWriter, LeftoverOfAKilledSave_IsGoneAfterTheNextSave)
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Killed by SIGXFSZ on the first write past the limit, without a core.
-        struct rlimit none {};
+        struct rlimit none
+        {
+        };
         ::setrlimit(RLIMIT_CORE, &none);
         std::signal(SIGXFSZ, SIG_DFL);
-        struct rlimit small {};
+        struct rlimit small
+        {
+        };
         ::getrlimit(RLIMIT_FSIZE, &small);
         small.rlim_cur = 4096;
         ::setrlimit(RLIMIT_FSIZE, &small);
@@ -382,6 +398,112 @@ TEST(DicWriter, WriteProtectedFilesStayAsTheyAre)
         }
         EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"dic.bak", "w.dic"}));
     }
+}
+
+// A link named like the dictionary stays a link: the file it points at gets
+// the new text, the backup a copy of the old one.
+TEST(DicWriter, LinkNamedLikeTheDictionary_KeepsPointingAtItsFile)
+{
+    TempFolder tmp;
+    fs::create_directory(tmp.path("echt"));
+    tmp.write("echt/w.dic", "alter Inhalt");
+    fs::permissions(tmp.path("echt/w.dic"), fs::perms(0640));
+    fs::create_symlink("echt/w.dic", tmp.path("w.dic"));
+
+    const dic::SaveOutcome outcome = dic::save2file(dictionaryIn(tmp), tmp.folder());
+
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_TRUE(outcome.messages.empty());
+    EXPECT_TRUE(fs::is_symlink(tmp.path("w.dic")));
+    EXPECT_EQ(fs::read_symlink(tmp.path("w.dic")), "echt/w.dic");
+    EXPECT_EQ(tmp.read("echt/w.dic").substr(0, kHeader1252.size()), kHeader1252);
+    EXPECT_EQ(fs::status(tmp.path("echt/w.dic")).permissions(), fs::perms(0640));
+    EXPECT_EQ(tmp.read("dic.bak"), "alter Inhalt");
+    EXPECT_FALSE(fs::is_symlink(tmp.path("dic.bak")));
+    EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"dic.bak", "echt", "w.dic"}));
+}
+
+// Temporary files of saves whose process has ended are removed by the next
+// save in the folder, and only those.
+TEST(DicWriter, LeftoversOfEndedSaves_AreRemovedByTheNextSave)
+{
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string endedPid = std::to_string(ended);
+    const std::string runningPid = "1";
+
+    struct Case
+    {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {".merkulon-" + endedPid + "-a1B2c3", true},
+        {".merkulon-x9Y8z7", true}, // an earlier version's, without a process number
+        {".merkulon-" + runningPid + "-a1B2c3", false},
+        {".merkulon-" + std::to_string(::getpid()) + "-a1B2c3", false},
+        {".merkulon-" + endedPid + "x-a1B2c3", false},
+        {".merkulon--a1B2c3", false},
+        {".merkulon-x9Y8z", false},
+        {"merkulon-" + endedPid + "-a1B2c3", false},
+        {".merkulon-" + endedPid + "-a1B2c3.dic", true}, // any name after the process number
+    };
+    TempFolder tmp;
+    tmp.write("w.dic", "alter Inhalt");
+    std::vector<std::string> kept = {"dic.bak", "w.dic"};
+    for (const Case &c : cases) {
+        tmp.write(c.name, "Rest");
+        if (!c.removed)
+            kept.push_back(c.name);
+    }
+    std::sort(kept.begin(), kept.end());
+
+    EXPECT_TRUE(dic::save2file(dictionaryIn(tmp), tmp.folder()).saved);
+    EXPECT_EQ(filesIn(tmp), kept);
+}
+
+// A new dictionary gets exactly the bytes a save would write, in a new file
+// only: wherever something stands at its name, nothing changes.
+TEST(NewDictionary, WritesWhatASaveWritesAndNeverReplaces)
+{
+    for (const codepage::Encoding encoding : {codepage::Encoding::Windows1252, codepage::Encoding::Utf8}) {
+        TempFolder tmp;
+        Datenrec d = dictionaryIn(tmp);
+        d.kodierung = encoding;
+        EXPECT_EQ(dic::writeNewDictionary(d, tmp.path("neu.dic")), std::nullopt);
+        EXPECT_TRUE(dic::save2file(d, tmp.folder()).saved);
+        EXPECT_EQ(tmp.read("neu.dic"), tmp.read("w.dic"));
+        EXPECT_EQ(fs::status(tmp.path("neu.dic")).permissions(), fs::status(tmp.path("w.dic")).permissions())
+            << "the permission bits of a new file";
+        EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"neu.dic", "w.dic"}));
+    }
+
+    TempFolder tmp;
+    tmp.write("da.dic", "alter Inhalt");
+    fs::create_symlink("da.dic", tmp.path("link.dic"));
+    fs::create_symlink("nirgends.dic", tmp.path("haengt.dic"));
+    fs::create_directory(tmp.path("ordner.dic"));
+    struct Case
+    {
+        const char *name;
+        const char *failure;
+    };
+    const std::vector<Case> cases = {
+        {"da.dic", "E/A-Fehler 17"}, // EEXIST
+        {"link.dic", "E/A-Fehler 17"},   {"haengt.dic", "E/A-Fehler 17"},
+        {"ordner.dic", "E/A-Fehler 17"}, {"fehlt/neu.dic", "Datei nicht gefunden"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dic::writeNewDictionary(dictionaryIn(tmp), tmp.path(c.name)), c.failure);
+    }
+    EXPECT_EQ(tmp.read("da.dic"), "alter Inhalt");
+    EXPECT_EQ(fs::read_symlink(tmp.path("link.dic")), "da.dic");
+    EXPECT_EQ(fs::read_symlink(tmp.path("haengt.dic")), "nirgends.dic");
+    EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"da.dic", "haengt.dic", "link.dic", "ordner.dic"}));
 }
 
 } // namespace
