@@ -49,7 +49,7 @@ double g_memoryRatio = 0;
 // occasional umlaut or ß, nouns capitalised, descriptions of a few words.
 class Generator
 {
-public:
+  public:
     std::string word(int minLength, int maxLength, bool capital)
     {
         std::string w;
@@ -90,7 +90,7 @@ public:
 
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
-private:
+  private:
     std::mt19937 m_random{20240601};
 };
 
@@ -134,8 +134,7 @@ long statusKilobytes(const char *field)
 }
 
 // The best time of work, with the file's bytes as the throughput.
-template <typename Work>
-void timedOverFile(benchmark::State &state, double &best, Work &&work)
+template <typename Work> void timedOverFile(benchmark::State &state, double &best, Work &&work)
 {
     timed(state, best, work);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * g_fileBytes));
@@ -302,20 +301,47 @@ int main(int argc, char **argv)
         g_fileBytes = static_cast<double>(text.size());
         std::ofstream(g_path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
         const std::string small = dictionaryText(kSmallEntries);
-        std::ofstream(g_smallPath, std::ios::binary).write(small.data(), static_cast<std::streamsize>(small.size()));
+        std::ofstream(g_smallPath, std::ios::binary)
+            .write(small.data(), static_cast<std::streamsize>(small.size()));
     }
     std::printf("dictionary: %d entries, %.1f MB\n", kEntries, g_fileBytes / 1e6);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("PeakMemoryOfLoad", BM_PeakMemoryOfLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Load", BM_Load)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LoadFloor", BM_LoadFloor)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LoadSmall", BM_LoadSmall)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("LoadSmallFloor", BM_LoadSmallFloor)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Save", BM_Save)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SaveText", BM_SaveText)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SaveFileSteps", BM_SaveFileSteps)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SaveFloor", BM_SaveFloor)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PeakMemoryOfLoad", BM_PeakMemoryOfLoad)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Load", BM_Load)
+        ->Iterations(10)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadFloor", BM_LoadFloor)
+        ->Iterations(20)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadSmall", BM_LoadSmall)
+        ->Iterations(200)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("LoadSmallFloor", BM_LoadSmallFloor)
+        ->Iterations(200)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Save", BM_Save)
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveText", BM_SaveText)
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveFileSteps", BM_SaveFileSteps)
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveFloor", BM_SaveFloor)
+        ->Iterations(10)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
