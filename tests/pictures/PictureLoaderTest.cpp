@@ -1,5 +1,6 @@
 #include "PictureLoader.h"
 #include "JpegWriter.h"
+#include "PictureFolder.h"
 
 #include <QDir>
 #include <QImage>
@@ -24,42 +25,21 @@ QString cannotOpen(const QString &path)
 class PictureLoading : public ::testing::Test
 {
   protected:
-    QTemporaryDir dir;
+    PictureFolder dir;
     pictures::PictureLoader loader;
-
-    void SetUp() override
-    {
-        ASSERT_FALSE(dir.path().contains(u'.')) << "the picture rules read a dot in a folder as an extension";
-    }
-
-    QString jpeg(const QString &name, int width, int height)
-    {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(writeFile(path, jpegBytes(JpegShape{.width = width, .height = height, .quality = 50})));
-        return path;
-    }
-
-    QString bitmap(const QString &name, int width, int height)
-    {
-        const QString path = dir.filePath(name);
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        EXPECT_TRUE(image.save(path, "BMP"));
-        return path;
-    }
 };
 
 } // namespace
 
 TEST_F(PictureLoading, ExtensionChoosesTheDecoder)
 {
-    jpeg(QStringLiteral("bild.jpg"), 40, 30);
-    jpeg(QStringLiteral("bild.Jpg"), 40, 30);
-    jpeg(QStringLiteral("BILD.JPEG"), 40, 30);
-    bitmap(QStringLiteral("bild.bmp"), 40, 30);
+    dir.jpeg(QStringLiteral("bild.jpg"), 40, 30);
+    dir.jpeg(QStringLiteral("bild.Jpg"), 40, 30);
+    dir.jpeg(QStringLiteral("BILD.JPEG"), 40, 30);
+    dir.bitmap(QStringLiteral("bild.bmp"), 40, 30);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ord.ner")));
-    bitmap(QStringLiteral("ord.ner/bild"), 40, 30);
-    bitmap(QStringLiteral("bild.ico"), 40, 30);
+    dir.bitmap(QStringLiteral("ord.ner/bild"), 40, 30);
+    dir.bitmap(QStringLiteral("bild.ico"), 40, 30);
     const QString blanks = dir.filePath(QStringLiteral("bild.jpg  "));
 
     struct Case
@@ -103,8 +83,8 @@ TEST_F(PictureLoading, LoadingFailuresAreDescribed)
     const QString missing = dir.filePath(QStringLiteral("fehlt.jpg"));
     const QString badBitmap = dir.filePath(QStringLiteral("kaputt.bmp"));
     ASSERT_TRUE(writeFile(badBitmap, QByteArray("BM nothing else")));
-    const QString bitmapAsJpeg = bitmap(QStringLiteral("falsch.jpg"), 10, 10);
-    const QString jpegAsBitmap = jpeg(QStringLiteral("falsch.bmp"), 10, 10);
+    const QString bitmapAsJpeg = dir.bitmap(QStringLiteral("falsch.jpg"), 10, 10);
+    const QString jpegAsBitmap = dir.jpeg(QStringLiteral("falsch.bmp"), 10, 10);
 
     struct Case
     {
@@ -134,8 +114,8 @@ TEST_F(PictureLoading, LoadingFailuresAreDescribed)
 TEST_F(PictureLoading, PictureNameWrittenOnWindowsFindsItsFile)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Bilder_dic")));
-    bitmap(QStringLiteral("Bilder_dic/Haus.BMP"), 40, 30);
-    jpeg(QStringLiteral("Bilder_dic/baum.JPG"), 20, 10);
+    dir.bitmap(QStringLiteral("Bilder_dic/Haus.BMP"), 40, 30);
+    dir.jpeg(QStringLiteral("Bilder_dic/baum.JPG"), 20, 10);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Bilder_dic/Ordner.bmp")));
     struct Case
     {
@@ -162,9 +142,9 @@ TEST_F(PictureLoading, PictureNameWrittenOnWindowsFindsItsFile)
 
 TEST_F(PictureLoading, FitsIntoTheBoxAndDecodesALargeJpegOnlyAsFarAsNeeded)
 {
-    const QString large = jpeg(QStringLiteral("gross.jpg"), 2000, 1500);
-    const QString small = bitmap(QStringLiteral("klein.bmp"), 100, 100);
-    const QString wide = bitmap(QStringLiteral("breit.bmp"), 400, 200);
+    const QString large = dir.jpeg(QStringLiteral("gross.jpg"), 2000, 1500);
+    const QString small = dir.bitmap(QStringLiteral("klein.bmp"), 100, 100);
+    const QString wide = dir.bitmap(QStringLiteral("breit.bmp"), 400, 200);
     struct Case
     {
         const char *name;
@@ -212,8 +192,8 @@ TEST_F(PictureLoading, FitsIntoTheBoxAndDecodesALargeJpegOnlyAsFarAsNeeded)
 // picture of one file as it was, for one box.
 TEST_F(PictureLoading, SameFileAndBoxAreDecodedOnce_ChangedFileOrOtherBoxAgain)
 {
-    const QString path = jpeg(QStringLiteral("bild.jpg"), 400, 300);
-    const QString other = jpeg(QStringLiteral("anderes.jpg"), 400, 300);
+    const QString path = dir.jpeg(QStringLiteral("bild.jpg"), 400, 300);
+    const QString other = dir.jpeg(QStringLiteral("anderes.jpg"), 400, 300);
 
     const pictures::BoxedPicture first = loader.load(path, kSmall, false);
     const pictures::BoxedPicture again = loader.load(path, kSmall, false);
@@ -269,7 +249,7 @@ TEST_F(PictureLoading, FailureIsKept_MissingFileIsLookedForAgain)
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(loader.load(missing, kSmall, false).failure, cannotOpen(missing));
     EXPECT_EQ(loader.loadings(), 3);
-    bitmap(QStringLiteral("spaeter.bmp"), 20, 20);
+    dir.bitmap(QStringLiteral("spaeter.bmp"), 20, 20);
     EXPECT_EQ(loader.load(missing, kSmall, false).shown, QSize(20, 20));
     EXPECT_EQ(loader.loadings(), 4);
 }

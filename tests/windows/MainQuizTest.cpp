@@ -199,10 +199,7 @@ TEST_F(MainWindowTest, PictureQuiz_ShowsPicturesAndWarnsAboutMissingOnes)
                                                            "Katze\tcat\tTier\tkatze.bmp\n"));
     start();
     choose(QStringLiteral("bilder.dic"));
-    ASSERT_TRUE(QDir().mkpath(toQString(daten.bildpfad)));
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    ASSERT_TRUE(picture.save(toQString(picturePath(daten, 0)), "BMP"));
+    writeEntryPicture(0);
     const QString missing = toQString(picturePath(daten, 1));
     const QString fehlt = QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(missing);
 
@@ -252,10 +249,7 @@ TEST_F(MainWindowTest, PictureQuiz_AsksEntriesWithoutAShownPictureByTheirTerm)
                                                            "Maus\tmouse\tTier\tmaus.bmp\n"));
     start();
     choose(QStringLiteral("bilder.dic"));
-    ASSERT_TRUE(QDir().mkpath(toQString(daten.bildpfad)));
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    ASSERT_TRUE(picture.save(toQString(picturePath(daten, 0)), "BMP"));
+    writeEntryPicture(0);
 
     click("nurbildzeigen");
     click("starten");

@@ -11,7 +11,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +63,15 @@ class MainWindowTest : public ::testing::Test
         QString crlf = text;
         crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         file.write(crlf.toLatin1());
+    }
+
+    // A 40 by 30 bitmap as the picture of the loaded dictionary's entry.
+    void writeEntryPicture(int entry)
+    {
+        ASSERT_TRUE(QDir().mkpath(toQString(daten.bildpfad)));
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        ASSERT_TRUE(picture.save(toQString(picturePath(daten, entry)), "BMP"));
     }
 
     // Picks the dictionary in the list as the user does.

@@ -3,6 +3,7 @@
 #include "JpegWriter.h"
 #include "PictureBox.h"
 #include "PictureFit.h"
+#include "PictureFolder.h"
 #include "PictureLoader.h"
 #include "ScriptedDialogs.h"
 
@@ -26,31 +27,10 @@ class PictureViewerTest : public ::testing::Test
 {
   protected:
     ScriptedDialogs dialogs;
-    QTemporaryDir dir;
+    PictureFolder dir;
     pictures::PictureLoader pictures;
     PictureViewer view{pictures, dialogs, nullptr, screen1024};
     ImageControl control;
-
-    void SetUp() override
-    {
-        ASSERT_FALSE(dir.path().contains(u'.')) << "the picture rules read a dot in a folder as an extension";
-    }
-
-    QString jpeg(const QString &name, int width, int height)
-    {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(writeFile(path, jpegBytes(JpegShape{.width = width, .height = height, .quality = 50})));
-        return path;
-    }
-
-    QString bitmap(const QString &name, int width, int height)
-    {
-        const QString path = dir.filePath(name);
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        EXPECT_TRUE(image.save(path, "BMP"));
-        return path;
-    }
 
     // The control as a previous picture left it.
     void showEarlierPicture()
@@ -71,7 +51,7 @@ TEST_F(PictureViewerTest, Fit2image_WarnsAndLeavesTheControlEmpty)
     const QString missing = dir.filePath(QStringLiteral("fehlt.jpg"));
     const QString badBitmap = dir.filePath(QStringLiteral("kaputt.bmp"));
     ASSERT_TRUE(writeFile(badBitmap, QByteArray("BM nothing else")));
-    const QString bitmapAsJpeg = bitmap(QStringLiteral("falsch.jpg"), 10, 10);
+    const QString bitmapAsJpeg = dir.bitmap(QStringLiteral("falsch.jpg"), 10, 10);
 
     showEarlierPicture();
     fit2image(pictures, dialogs, missing, control, kPictureBox, false);
@@ -91,13 +71,15 @@ TEST_F(PictureViewerTest, Fit2image_WarnsAndLeavesTheControlEmpty)
 
 TEST_F(PictureViewerTest, Fit2image_SizesTheControlForTheBox)
 {
-    fit2image(pictures, dialogs, jpeg(QStringLiteral("gross.jpg"), 2000, 1500), control, kPictureBox, false);
+    fit2image(pictures, dialogs, dir.jpeg(QStringLiteral("gross.jpg"), 2000, 1500), control, kPictureBox,
+              false);
     EXPECT_EQ(control.size(), QSize(160, 120));
     EXPECT_TRUE(control.stretch());
     EXPECT_EQ(control.naturalSize(), QSize(2000, 1500));
     EXPECT_EQ(control.image().size(), QSize(250, 188)); // 1/8
 
-    fit2image(pictures, dialogs, bitmap(QStringLiteral("klein.bmp"), 100, 100), control, kPictureBox, false);
+    fit2image(pictures, dialogs, dir.bitmap(QStringLiteral("klein.bmp"), 100, 100), control, kPictureBox,
+              false);
     EXPECT_EQ(control.size(), QSize(100, 100));
     EXPECT_FALSE(control.stretch());
     EXPECT_TRUE(dialogs.shown.empty());
@@ -111,8 +93,8 @@ TEST_F(PictureViewerTest, ViewerSizesCaptionsAndPlacesItsWindow)
         QSize client;
     };
     const Case cases[] = {
-        {jpeg(QStringLiteral("breit.jpg"), 2000, 1900), {1014, 963}},
-        {bitmap(QStringLiteral("klein.bmp"), 100, 100), {200, 200}},
+        {dir.jpeg(QStringLiteral("breit.jpg"), 2000, 1900), {1014, 963}},
+        {dir.bitmap(QStringLiteral("klein.bmp"), 100, 100), {200, 200}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -149,7 +131,7 @@ TEST_F(PictureViewerTest, WindowIsADialogWithACloseBoxOnly)
     EXPECT_EQ(view.minimumSize(), view.maximumSize());
 
     // Keys do not close it; the close box does.
-    const QString path = bitmap(QStringLiteral("klein.bmp"), 10, 10);
+    const QString path = dir.bitmap(QStringLiteral("klein.bmp"), 10, 10);
     dialogs.modalHandlers.push_back([](QDialog &window) {
         for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space})
             QTest::keyClick(&window, key);
