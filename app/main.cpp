@@ -12,6 +12,9 @@ int main(int argc, char **argv)
 {
     Dialogs dialogs;
     GuardedApplication app(argc, argv, dialogs);
+    // Whatever the name it was started by (the Debian package's link is
+    // "merkulon"): screen readers and window lists call it by this one.
+    app.setApplicationName(QStringLiteral("Merkulon"));
     app.setWindowIcon(QIcon(QStringLiteral(":/merkulon-128.png"))); // the menu entry's icon
     const QtGermanTexts qtGermanTexts;
     const StartFolder folder = setUpProgramFolder(runningProgram());
