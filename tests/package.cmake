@@ -6,4 +6,6 @@
 add_test(NAME package_deb
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/package/run-package.sh ${CMAKE_SOURCE_DIR} ${CMAKE_COMMAND}
           ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}/package-main-window.png)
-set_tests_properties(package_deb PROPERTIES TIMEOUT 900)
+# 77: root here cannot become another user, so the program cannot be
+# started as a user who may not write into /usr.
+set_tests_properties(package_deb PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77)

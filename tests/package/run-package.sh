@@ -16,9 +16,10 @@ screenshot=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
 # No "." in the path: the program folder's picture folders are named with
-# every "." made "_".
+# every "." made "_". Under root, the program runs as another user, who must
+# reach the folder.
 base=${TMPDIR:-/tmp}
-[[ $base == *.* ]] && base=/tmp
+[[ $base == *.* || $(id -u) -eq 0 ]] && base=/tmp
 work=$(mktemp -d "$base/merkulon-package-XXXXXX")
 cleanup() {
   chmod -R u+w "$work" 2>/dev/null || true
@@ -101,6 +102,7 @@ dpkg -x "$deb" "$root"
 cmp -s "$root/usr/share/merkulon/Beispiel.dic" "$source_dir/resources/Beispiel.dic" || fail "the package's sample differs"
 [[ $(zcat "$root/usr/share/doc/merkulon/changelog.gz" | head -n1) == "merkulon ($version) "* ]] ||
   fail "the changelog does not begin with this version: $(zcat "$root/usr/share/doc/merkulon/changelog.gz" | head -n1)"
+[[ $(file -b "$root/usr/lib/merkulon/Merkulon") == *', stripped'* ]] || fail "the program is not stripped"
 for size in 48 128 256; do
   [[ $(identify -format '%m %wx%h' "$root/usr/share/icons/hicolor/${size}x${size}/apps/merkulon.png") == "PNG ${size}x${size}" ]] ||
     fail "no ${size} pixel PNG icon"
@@ -126,18 +128,29 @@ echo "package: lintian took $((SECONDS - started)) s"
 [[ -z $(grep '^E: ' <<<"$tags") ]] || fail "lintian finds errors"
 
 # --- The program from the package, for a user who may not write into
-# /usr: root may write anywhere, so under root the user is "nobody".
+# /usr: root may write anywhere, so under root the user is "nobody", who
+# runs copies of the scripts (the source folder may be closed to others).
 mkdir "$work/shots"
+scripts=$here/..
 as_user=()
 if [[ $(id -u) -eq 0 ]]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups -- env TMPDIR=/tmp)
+  if ! "${as_user[@]}" true 2>"$work/setpriv.log"; then
+    echo "package: the installed program was not started: no user other than root here ($(cat "$work/setpriv.log"))" >&2
+    exit 77
+  fi
+  mkdir -p "$work/tests/support"
+  cp -r "$here" "$work/tests/"
+  cp "$here/../support/xsession.sh" "$work/tests/support/"
+  scripts=$work/tests
+  chmod -R a+rX "$work/tests"
   chmod 711 "$work"
   chown 65534:65534 "$work/shots"
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups -- env TMPDIR=/tmp)
 else
   chmod -R a-w "$root/usr"
 fi
 started=$SECONDS
-"${as_user[@]}" bash "$here/start-installed.sh" "$root" "$work/shots"
+"${as_user[@]}" bash "$scripts/package/start-installed.sh" "$root" "$work/shots"
 echo "package: starting the installed program took $((SECONDS - started)) s"
 cp "$work/shots/main-window.png" "$screenshot"
 echo "package: all checks passed"
