@@ -14,6 +14,8 @@ packages=(
   qt6-translations-l10n            # German texts for Qt's own dialogs
   at-spi2-core python3-pyatspi     # reading the windows as a screen reader does
   desktop-file-utils               # checking the desktop entry
+  dpkg-dev file                    # the Debian package: cpack finds its libraries with dpkg-shlibdeps
+  lintian appstream                # checking the Debian package and its software-centre entry
 )
 
 missing=()

@@ -6,6 +6,10 @@
 
 : "${script_name:?the sourcing script names itself in script_name}"
 
+# The program's folder is the one each test gives it, never the folder the
+# person running the tests named for their own dictionaries.
+unset MERKULON_HOME
+
 # No "." in the path: the picture folder is named with every "." made "_".
 base=${TMPDIR:-/tmp}
 [[ $base == *.* ]] && base=/tmp
