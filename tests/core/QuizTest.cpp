@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,7 +76,7 @@ TEST(Bewerten, LenientJudging)
     const Case cases[] = {
         {"haus", "Haus", true},
         {"  haus \t", "Haus ", true},
-        {"HAUSTÜR", "Haustür", false}, // umlauts are not folded
+        {"HAUSTÜR", "Haustür", true}, // the case of every letter is ignored
         {"haustür", "Haustür", true},
         {"wieder", "aufwiedersehen", true},
         {"WIEDER", "aufWiederSehen", true},
@@ -121,6 +122,7 @@ class FakeQuizView : public quiz::QuizView
   public:
     bool abfr1 = true;
     bool nurbildzeigen = false;
+    quiz::JudgingOptions options;
     std::string antwortText = "stale";
     std::string frage = "stale";
     bool controlsEnabled = true;
@@ -132,6 +134,7 @@ class FakeQuizView : public quiz::QuizView
     bool richtung1() const override { return abfr1; }
     bool richtung2() const override { return !abfr1; }
     bool nurBild() const override { return nurbildzeigen; }
+    quiz::JudgingOptions judgingOptions() const override { return options; }
     void setAntwort(const std::string &text) override { antwortText = text; }
     void focusAntwort() override {}
     void setFrage(const std::string &text) override { frage = text; }
@@ -160,7 +163,20 @@ class FakeQuizView : public quiz::QuizView
         const bool named = worte == nullptr || !(*worte)[static_cast<std::size_t>(index)].pic.empty();
         return named && std::find(notShowable.begin(), notShowable.end(), index) == notShowable.end();
     }
-    void showLoesung(bool richtig) override { log.push_back(richtig ? "richtig" : "falsch"); }
+    // Each solution is answered by the next of `overrule` ("Ich hatte
+    // recht" when true), by ok when there is none.
+    std::deque<bool> overrule;
+    bool showLoesung(quiz::Verdict verdict) override
+    {
+        log.push_back(verdict == quiz::Verdict::Right   ? "richtig"
+                      : verdict == quiz::Verdict::Wrong ? "falsch"
+                                                        : "fast richtig");
+        if (overrule.empty())
+            return false;
+        const bool overruled = overrule.front();
+        overrule.pop_front();
+        return overruled;
+    }
     void information(const std::string &text) override { log.push_back(text); }
 
     std::string statistik() const { return gc + " " + sc + " " + leistung; }

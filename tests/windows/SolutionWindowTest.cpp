@@ -139,13 +139,19 @@ TEST_F(SolutionWindowTest, Keys_EnterSpaceAndCloseBoxCloseEscapeDoesNot)
         });
         EXPECT_EQ(open, !c.closes);
     }
-    // Nothing but ok and, after it, the picture ever takes the focus.
+    // Nothing but ok and, after it, "Ich hatte recht" (shown for a wrong
+    // answer) and the picture ever takes the focus.
     QWidget *afterOk = child<QPushButton>("ok")->nextInFocusChain();
     while (!(afterOk->focusPolicy() & Qt::TabFocus))
         afterOk = afterOk->nextInFocusChain();
-    EXPECT_EQ(afterOk, child<ImageControl>("i_pic"));
+    EXPECT_EQ(afterOk, child<QPushButton>("ichhatterecht"));
+    QWidget *afterOverrule = afterOk->nextInFocusChain();
+    while (!(afterOverrule->focusPolicy() & Qt::TabFocus))
+        afterOverrule = afterOverrule->nextInFocusChain();
+    EXPECT_EQ(afterOverrule, child<ImageControl>("i_pic"));
     for (QWidget *w : loesung.findChildren<QWidget *>()) {
-        if (w != child<QPushButton>("ok") && w != child<ImageControl>("i_pic")) {
+        if (w != child<QPushButton>("ok") && w != child<QPushButton>("ichhatterecht") &&
+            w != child<ImageControl>("i_pic")) {
             EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << w->objectName().toStdString();
         }
     }
