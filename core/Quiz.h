@@ -23,10 +23,10 @@ class QuizView
   public:
     virtual ~QuizView() = default;
 
-    virtual bool richtung1() const = 0; // abfr1 checked: the user types s1
-    virtual bool richtung2() const = 0; // abfr2 checked: the user types s2
-    virtual bool nurBild() const = 0;   // nurbildzeigen checked
-    virtual JudgingOptions judgingOptions() const = 0;
+    virtual bool richtung1() const = 0;                // abfr1 checked: the user types s1
+    virtual bool richtung2() const = 0;                // abfr2 checked: the user types s2
+    virtual bool nurBild() const = 0;                  // nurbildzeigen checked
+    virtual JudgingOptions judgingOptions() const = 0; // akzenteignorieren, tippfehlerverzeihen
     virtual void setAntwort(const std::string &text) = 0;
     virtual void focusAntwort() = 0;
     virtual void setFrage(const std::string &text) = 0;
@@ -45,7 +45,7 @@ class QuizView
     virtual void information(const std::string &text) = 0;
 };
 
-// The three quiz operations, working on the state record and a view.
+// The quiz operations, working on the state record and a view.
 void teststoppen(Datenrec &d, QuizView &view, bool reset);
 void teststarten(Datenrec &d, QuizView &view, const Clock &clock);
 // "Fehler üben": a round of exactly the entries answered wrong or almost
