@@ -10,8 +10,9 @@
 class Dialogs;
 
 // The program: it owns the state record, the picture loader, the options and
-// the main window, and hands each window what it needs. The main window in turn owns
-// the windows it opens. main makes one Merkulon, after the Qt application.
+// the main window, and hands each window what it needs. The main window in
+// turn owns the windows it opens. main makes one Merkulon, after the Qt
+// application.
 class Merkulon
 {
   public:
