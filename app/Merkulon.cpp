@@ -1,6 +1,7 @@
 #include "Merkulon.h"
 
 Merkulon::Merkulon(std::string programFolder, Dialogs &dialogs)
-    : m_mainWindow(m_daten, m_pictures, dialogs, std::move(programFolder))
+    : m_settings(programFolder),
+      m_mainWindow(m_daten, m_pictures, dialogs, m_settings, std::move(programFolder))
 {
 }

@@ -3,14 +3,16 @@
 #include "DictionaryState.h"
 #include "MainWindow.h"
 #include "PictureLoader.h"
+#include "Settings.h"
 
 #include <string>
 
 class Dialogs;
 
-// The program: it owns the state record, the picture loader and the main
-// window, and hands each window what it needs. The main window in turn owns
-// the windows it opens. main makes one Merkulon, after the Qt application.
+// The program: it owns the state record, the picture loader, the options and
+// the main window, and hands each window what it needs. The main window in
+// turn owns the windows it opens. main makes one Merkulon, after the Qt
+// application.
 class Merkulon
 {
   public:
@@ -21,5 +23,6 @@ class Merkulon
   private:
     Datenrec m_daten;
     pictures::PictureLoader m_pictures;
+    Settings m_settings;
     MainWindow m_mainWindow;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 // One dictionary entry: the four columns of its line.
 struct wortrec
@@ -37,6 +38,16 @@ struct Datenrec
     std::string sprachbez1; // label of language 1 as in the header, brackets included
     std::string sprachbez2;
     Wortliste worte;
+    // The round being asked: the indexes in worte of the entries it asks, in
+    // the order asked, and the step reached (-1 before the first question).
+    // A round of all entries asks worte in its shuffled order, so that pos is
+    // its step too; a round of the mistakes leaves worte as it is.
+    std::vector<std::int32_t> runde;
+    std::int32_t schritt = -1;
+    // The entries answered wrong or almost right in the last round, as
+    // copies: the same file loaded again after the editor still holds them,
+    // whatever their order.
+    std::vector<wortrec> fehler;
     // The encoding the file was read in, so that saving writes it back alike.
     codepage::Encoding kodierung = codepage::Encoding::Windows1252;
 };

@@ -1,14 +1,46 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quiz {
 
-// Lenient judging: trimmed, a-z upper-cased; terms shorter than six
-// characters must match exactly, longer answers may be a part of the term.
+enum class Verdict {
+    Wrong,
+    Right,
+    AlmostRight, // wrong by the rule, but only one typo from the term: counts as right
+};
+
+// How leniently answers are judged beyond the rule; both off unless the user
+// turns them on.
+struct JudgingOptions
+{
+    bool ignoreAccents = false; // "Akzente ignorieren": é = e, ü = u, ß = ss ...
+    bool forgiveTypos = false;  // "Tippfehler verzeihen"
+
+    bool operator==(const JudgingOptions &) const = default;
+};
+
+// Lenient judging: both trimmed and compared ignoring the case of every
+// letter (ä = Ä, é = É; ß stays ß); terms shorter than six characters must
+// match exactly, longer answers may be a part of the term.
 bool bewerten(std::string_view answer, std::string_view expected);
+
+// The same rule with the options: ignoring accents folds answer and term
+// before the rule; forgiving typos makes an answer the rule judges wrong
+// almost right when it is one typo from the whole term and both have at
+// least five characters.
+Verdict bewerten(std::string_view answer, std::string_view expected, const JudgingOptions &options);
+
+// For an answer almost right: where the term differs, as indexes of its
+// characters (code points of the text as stored, untrimmed): the character
+// typed differently or left out, both swapped, or the two around one typed
+// too many. Empty when the answer is not one typo from the term.
+std::vector<std::size_t> typoPlaces(std::string_view answer, std::string_view expected,
+                                    const JudgingOptions &options);
 
 // The share of right answers with one decimal, exact halves upward: "66.7".
 // "--" when nothing has been answered.

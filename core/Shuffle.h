@@ -1,9 +1,8 @@
 #pragma once
 
-#include "DictionaryState.h"
-
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace quiz {
 
@@ -25,8 +24,23 @@ class Zufall
 using Clock = std::function<std::uint32_t()>;
 std::uint32_t utcMillisecondsOfDay();
 
-// Exactly count swaps of two different entries, count being the number of
-// entries; a pair i == j is drawn again.
-void mischen(Wortliste &worte, Zufall &zufall);
+// Exactly count swaps of two different items, count being the number of
+// items; a pair i == j is drawn again. Shuffles the entries of a dictionary
+// as well as the indexes of the entries a round asks.
+template <typename List> void mischen(List &list, Zufall &zufall)
+{
+    const auto count = static_cast<std::uint32_t>(list.size());
+    if (count < 2)
+        return; // a single item would redraw forever
+    for (std::uint32_t swap = 0; swap < count; ++swap) {
+        std::uint32_t i = zufall.below(count);
+        std::uint32_t j = zufall.below(count);
+        while (i == j) {
+            i = zufall.below(count);
+            j = zufall.below(count);
+        }
+        std::swap(list[i], list[j]);
+    }
+}
 
 } // namespace quiz

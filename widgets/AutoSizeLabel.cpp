@@ -10,7 +10,9 @@ AutoSizeLabel::AutoSizeLabel(QWidget *parent) : QLabel(parent) {}
 
 void AutoSizeLabel::setText(const QString &text)
 {
-    QLabel::setText(visiblePart(text, room()));
+    // Rich text is the program's own markup around a text it has cut to the
+    // room already; cutting the markup could break it.
+    QLabel::setText(textFormat() == Qt::RichText ? text : visiblePart(text, room()));
     fitToText();
 }
 

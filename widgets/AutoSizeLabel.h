@@ -19,7 +19,8 @@ class AutoSizeLabel : public QLabel
 
     // Hides QLabel::setText, which is not virtual: the forms and the windows
     // reach their labels through this class, so every text they give is
-    // fitted here.
+    // fitted here. A label set to rich text shows its markup whole: the
+    // window has cut the text inside to what fits.
     void setText(const QString &text);
 
   protected:

@@ -122,10 +122,10 @@ wortrec &DictionaryEditor::currentEntry()
     return m_daten.worte[static_cast<std::size_t>(m_daten.pos)];
 }
 
-void DictionaryEditor::anzeigen(const QString &dicChoice)
+bool DictionaryEditor::anzeigen(const QString &dicChoice)
 {
     if (text::trimView(toUtf8(dicChoice)).empty())
-        return;
+        return false;
     if (m_daten.worte.empty())
         m_daten.worte.emplace_back();
     bildordnererstellen();
@@ -136,7 +136,9 @@ void DictionaryEditor::anzeigen(const QString &dicChoice)
     posload();
     ui->prev->setFocus(Qt::OtherFocusReason); // the first control of the keyboard order
     centreOnDesktop(*this);
+    setResult(QDialog::Rejected);
     m_dialogs.execModal(*this);
+    return result() == QDialog::Accepted; // only a save closes it so
 }
 
 void DictionaryEditor::bildordnererstellen()

@@ -34,8 +34,9 @@ class DictionaryEditor : public QDialog
     ~DictionaryEditor() override;
 
     // Opens the editor modally on the loaded dictionary; does nothing when
-    // the main window's dictionary choice is empty. Returns when it closes.
-    void anzeigen(const QString &dicChoice);
+    // the main window's dictionary choice is empty. Returns when it closes:
+    // true when it closed by saving.
+    bool anzeigen(const QString &dicChoice);
 
     // Made at its first use: building a file dialog costs time.
     PictureDialog &OpenPictureDialog1();

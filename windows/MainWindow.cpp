@@ -12,6 +12,7 @@
 #include "PictureViewer.h"
 #include "ProgressGauge.h"
 #include "QtStrings.h"
+#include "Settings.h"
 #include "SolutionWindow.h"
 #include "VisibleText.h"
 #include "WindowPlacement.h"
@@ -73,9 +74,9 @@ int findInList(const QComboBox &list, const QString &name)
 } // namespace
 
 MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
-                       std::string programFolder, quiz::Clock clock, QWidget *parent)
+                       Settings &settings, std::string programFolder, quiz::Clock clock, QWidget *parent)
     : QWidget(parent), ui(new Ui::MainWindow), m_daten(daten), m_pictures(pictures), m_dialogs(dialogs),
-      m_programFolder(std::move(programFolder)), m_clock(std::move(clock))
+      m_settings(settings), m_programFolder(std::move(programFolder)), m_clock(std::move(clock))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -100,6 +101,7 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     ui->dicwahl->setItemDelegate(new ItemsOf16Pixels(ui->dicwahl));
     connect(ui->dicwahl, &QComboBox::activated, this, &MainWindow::dicwahlChange);
     connect(ui->starten, &QPushButton::clicked, this, &MainWindow::startenClick);
+    connect(ui->fehlerueben, &QPushButton::clicked, this, &MainWindow::fehleruebenClick);
     connect(ui->editieren, &QPushButton::clicked, this, &MainWindow::editierenClick);
     connect(ui->neu, &QPushButton::clicked, this, &MainWindow::neuClick);
     connect(ui->abfr1, &QRadioButton::toggled, this, [this](bool checked) {
@@ -113,6 +115,10 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     connect(ui->weiter, &QPushButton::clicked, this, &MainWindow::weiterClick);
     connect(ui->abbrechen, &QPushButton::clicked, this, &MainWindow::abbrechenClick);
     connect(ui->i_pic, &ImageControl::clicked, this, &MainWindow::i_picClick);
+    ui->akzenteignorieren->setChecked(m_settings.judging().ignoreAccents);
+    ui->tippfehlerverzeihen->setChecked(m_settings.judging().forgiveTypos);
+    connect(ui->akzenteignorieren, &QCheckBox::toggled, this, &MainWindow::judgingOptionsChange);
+    connect(ui->tippfehlerverzeihen, &QCheckBox::toggled, this, &MainWindow::judgingOptionsChange);
     ui->antwort->installEventFilter(this);
     describeForScreenReaders();
 
@@ -208,7 +214,10 @@ void MainWindow::dicwahllesen()
 
 dic::LoadOutcome MainWindow::dicladen()
 {
+    const std::string before = m_daten.dicpfad;
     dic::LoadOutcome outcome = dic::dicladen(m_daten, m_programFolder, toUtf8(ui->dicwahl->currentText()));
+    if (m_daten.dicpfad != before)
+        forgetMistakes();
     m_dialogs.showMessages(this, outcome.messages);
     if (outcome.result == dic::LoadResult::Loaded)
         captionsAfterLoad();
@@ -218,8 +227,11 @@ dic::LoadOutcome MainWindow::dicladen()
 void MainWindow::captionsAfterLoad()
 {
     ui->dc->setText(QString::number(entryCount(m_daten)) + QStringLiteral(" Einträge"));
-    // Long labels widen the directions into the free room beside them.
-    const auto room = [this](const QRadioButton *direction) { return ui->starten->x() - direction->x() - 8; };
+    // Long labels widen the directions into the free room beside them, up to
+    // "Fehler üben", the leftmost of the buttons on their right.
+    const auto room = [this](const QRadioButton *direction) {
+        return ui->fehlerueben->x() - direction->x() - 8;
+    };
     ui->abfr1->setText(literalCaption(m_daten.sprachbez1, room(ui->abfr1)));
     ui->abfr2->setText(literalCaption(m_daten.sprachbez2, room(ui->abfr2)));
     for (QRadioButton *direction : {ui->abfr1, ui->abfr2}) {
@@ -240,6 +252,13 @@ void MainWindow::startenClick()
     teststarten();
 }
 
+void MainWindow::fehleruebenClick()
+{
+    teststoppen(true);
+    quiz::fehlerueben(m_daten, *this, m_clock);
+    enableFehlerUeben(); // none of them left in the dictionary: nothing to practise
+}
+
 void MainWindow::editierenClick()
 {
     teststoppen(true);
@@ -248,9 +267,12 @@ void MainWindow::editierenClick()
     // saving there would replace the file by the little that was read.
     if (outcome.result == dic::LoadResult::HeaderRejected || outcome.readFailed)
         return;
-    dictionaryEditor().anzeigen(ui->dicwahl->currentText());
+    const bool saved = dictionaryEditor().anzeigen(ui->dicwahl->currentText());
     teststoppen(true);
     dicladen();
+    // Saved entries may have changed: what was a mistake may be no entry now.
+    if (saved)
+        forgetMistakes();
 }
 
 void MainWindow::neuClick()
@@ -294,11 +316,13 @@ bool MainWindow::chooseNewDictionary(const std::string &name)
 void MainWindow::abfr1Click()
 {
     teststoppen(true);
+    forgetMistakes();
 }
 
 void MainWindow::abfr2Click()
 {
     teststoppen(true);
+    forgetMistakes();
 }
 
 void MainWindow::weiterClick()
@@ -314,6 +338,11 @@ void MainWindow::abbrechenClick()
 void MainWindow::i_picClick()
 {
     pictureViewer().anzeigen(toQString(picturePath(m_daten, m_daten.pos)));
+}
+
+void MainWindow::judgingOptionsChange()
+{
+    m_settings.setJudging(judgingOptions());
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -344,6 +373,17 @@ void MainWindow::testweiter()
     quiz::testweiter(m_daten, *this, toUtf8(ui->antwort->text()));
 }
 
+void MainWindow::forgetMistakes()
+{
+    m_daten.fehler.clear();
+    enableFehlerUeben();
+}
+
+void MainWindow::enableFehlerUeben()
+{
+    ui->fehlerueben->setEnabled(!m_daten.fehler.empty());
+}
+
 bool MainWindow::richtung1() const
 {
     return ui->abfr1->isChecked();
@@ -357,6 +397,11 @@ bool MainWindow::richtung2() const
 bool MainWindow::nurBild() const
 {
     return ui->nurbildzeigen->isChecked();
+}
+
+quiz::JudgingOptions MainWindow::judgingOptions() const
+{
+    return {ui->akzenteignorieren->isChecked(), ui->tippfehlerverzeihen->isChecked()};
 }
 
 void MainWindow::setAntwort(const std::string &text)
@@ -391,6 +436,7 @@ void MainWindow::setQuizPanelShown(bool running)
     const bool focusInQuiz = focus != nullptr && !ui->gb_einstellungen->isAncestorOf(focus);
     ui->gb_einstellungen->setVisible(!running);
     ui->gb_abfrage->setVisible(running);
+    enableFehlerUeben();
     if (!running && focusInQuiz)
         ui->starten->setFocus(Qt::OtherFocusReason);
 }
@@ -423,9 +469,16 @@ bool MainWindow::showBild(std::int32_t index)
                      false);
 }
 
-void MainWindow::showLoesung(bool richtig)
+bool MainWindow::showLoesung(quiz::Verdict verdict)
 {
-    solutionWindow().anzeigen(richtig);
+    std::optional<SolutionWindow::TypoMarks> typo;
+    if (verdict == quiz::Verdict::AlmostRight) {
+        const wortrec &w = m_daten.worte[static_cast<std::size_t>(m_daten.pos)];
+        const bool inS1 = richtung1();
+        typo = SolutionWindow::TypoMarks{
+            inS1, quiz::typoPlaces(toUtf8(ui->antwort->text()), inS1 ? w.s1 : w.s2, judgingOptions())};
+    }
+    return solutionWindow().anzeigen(verdict != quiz::Verdict::Wrong, typo);
 }
 
 void MainWindow::information(const std::string &text)

@@ -16,6 +16,7 @@ class DictionaryEditor;
 class PictureViewer;
 class QComboBox;
 class QKeyEvent;
+class Settings;
 class SolutionWindow;
 
 namespace pictures {
@@ -40,8 +41,8 @@ class MainWindow : public QWidget, public quiz::QuizView
 
   public:
     // The quiz draws its seed from `clock`; tests replay a quiz with a
-    // fixed one.
-    MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
+    // fixed one. The judging options are shown from `settings` and kept there.
+    MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs, Settings &settings,
                std::string programFolder, quiz::Clock clock = quiz::utcMillisecondsOfDay,
                QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -66,6 +67,7 @@ class MainWindow : public QWidget, public quiz::QuizView
     void starttimerTimer();
     void dicwahlChange();
     void startenClick();
+    void fehleruebenClick();
     void editierenClick();
     void neuClick();
     void abfr1Click();
@@ -73,6 +75,7 @@ class MainWindow : public QWidget, public quiz::QuizView
     void weiterClick();
     void abbrechenClick();
     void i_picClick();
+    void judgingOptionsChange();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -88,11 +91,17 @@ class MainWindow : public QWidget, public quiz::QuizView
     bool chooseNewDictionary(const std::string &name);
     void teststarten();
     void testweiter();
+    // The mistakes of the last round belong to the dictionary and direction
+    // they were made in.
+    void forgetMistakes();
+    // "Fehler üben" can be pressed exactly while the last round left mistakes.
+    void enableFehlerUeben();
 
     // quiz::QuizView
     bool richtung1() const override;
     bool richtung2() const override;
     bool nurBild() const override;
+    quiz::JudgingOptions judgingOptions() const override;
     void setAntwort(const std::string &text) override;
     void focusAntwort() override;
     void setFrage(const std::string &text) override;
@@ -103,13 +112,14 @@ class MainWindow : public QWidget, public quiz::QuizView
     void setStatistik(const std::string &gc, const std::string &sc, const std::string &leistung) override;
     void clearBild() override;
     bool showBild(std::int32_t index) override;
-    void showLoesung(bool richtig) override;
+    bool showLoesung(quiz::Verdict verdict) override;
     void information(const std::string &text) override;
 
     Ui::MainWindow *ui;
     Datenrec &m_daten;
     pictures::PictureLoader &m_pictures;
     Dialogs &m_dialogs;
+    Settings &m_settings;
     std::string m_programFolder;
     quiz::Clock m_clock;
     QTimer starttimer{this};

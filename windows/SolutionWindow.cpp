@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
 // The faces are 40 by 40 pixels drawn at twice their size; every pixel stays
@@ -23,6 +25,14 @@ QPixmap face(const QString &resource, QSize box)
     if (image.isNull())
         return {}; // a program built without the resources
     return QPixmap::fromImage(image.scaled(box, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+// A letter that differed from the answer: in red and underlined, so that it
+// shows without colour too.
+QString marked(const QString &letter)
+{
+    return QStringLiteral("<span style=\"color:#c00000; text-decoration:underline\">") + letter +
+           QStringLiteral("</span>");
 }
 
 } // namespace
@@ -45,7 +55,9 @@ SolutionWindow::SolutionWindow(const Datenrec &daten, PictureViewer &viewer,
     for (QWidget *child : findChildren<QWidget *>())
         child->setFocusPolicy(Qt::NoFocus);
     ui->ok->setFocusPolicy(Qt::StrongFocus);
+    ui->ichhatterecht->setFocusPolicy(Qt::StrongFocus);
     connect(ui->ok, &QPushButton::clicked, this, &SolutionWindow::okClick);
+    connect(ui->ichhatterecht, &QPushButton::clicked, this, &SolutionWindow::ichhatterechtClick);
     connect(ui->i_pic, &ImageControl::clicked, this, &SolutionWindow::i_picClick);
     describeForScreenReaders();
 }
@@ -63,26 +75,64 @@ void SolutionWindow::describeForScreenReaders()
     ui->i_pic->setAccessibleName(QStringLiteral("Bild zur Lösung"));
     ui->i_pic->setAccessibleDescription(ui->notiz_pic->text());
     // The window takes the focus from every control but ok, which keeps it
-    // when the window opens; the picture gets it back, after ok.
+    // when the window opens; "Ich hatte recht", when shown, and the picture
+    // get it back, after ok. Enter means ok even on "Ich hatte recht": that
+    // button takes Space or a click.
     ui->i_pic->setFocusPolicy(Qt::TabFocus);
-    QWidget::setTabOrder(ui->ok, ui->i_pic);
+    QWidget::setTabOrder(ui->ok, ui->ichhatterecht);
+    QWidget::setTabOrder(ui->ichhatterecht, ui->i_pic);
 }
 
-void SolutionWindow::anzeigen(bool right)
+bool SolutionWindow::anzeigen(bool right, const std::optional<TypoMarks> &typo)
 {
     ui->i_pic->clearPicture();
-    setWindowTitle(right ? QStringLiteral("richtig") : QStringLiteral("leider falsch"));
-    ui->I_Gut->setVisible(right);
-    ui->i_schlecht->setVisible(!right);
+    const bool smiling = right || typo.has_value();
+    if (typo)
+        setWindowTitle(QStringLiteral("fast richtig"));
+    else
+        setWindowTitle(right ? QStringLiteral("richtig") : QStringLiteral("leider falsch"));
+    ui->I_Gut->setVisible(smiling);
+    ui->i_schlecht->setVisible(!smiling);
+    ui->ichhatterecht->setVisible(!smiling);
     fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, m_daten.pos)), *ui->i_pic, kPictureBox,
               false);
     const wortrec &w = m_daten.worte.at(static_cast<std::size_t>(m_daten.pos));
+    for (AutoSizeLabel *term : {ui->L1, ui->L2}) {
+        term->setTextFormat(Qt::PlainText);
+        term->setAccessibleDescription({});
+    }
     ui->L1->setText(toQString(w.s1));
     ui->L2->setText(toQString(w.s2));
     ui->L3->setText(toQString(w.inf));
+    if (typo) {
+        const std::string &typed = typo->inS1 ? w.s1 : w.s2;
+        showMarked(typo->inS1 ? *ui->L1 : *ui->L2, toQString(typed), typo->places);
+    }
     centreOnDesktop(*this);
     ui->ok->setFocus(Qt::OtherFocusReason);
+    m_overruled = false;
     m_dialogs.execModal(*this);
+    return m_overruled;
+}
+
+void SolutionWindow::showMarked(AutoSizeLabel &label, const QString &term,
+                                const std::vector<std::size_t> &places)
+{
+    // Marked is only what the window can show; the places count the
+    // characters of the term as stored.
+    const QList<uint> characters = visiblePart(term, width() - label.x()).toUcs4();
+    QString html;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i];
+        const QString letter = QString::fromUcs4(&c, 1).toHtmlEscaped();
+        const bool differed =
+            std::find(places.begin(), places.end(), static_cast<std::size_t>(i)) != places.end();
+        html += differed ? marked(letter) : letter;
+    }
+    // Blanks as stored, as the plain label shows them.
+    label.setTextFormat(Qt::RichText);
+    label.setText(QStringLiteral("<span style=\"white-space:pre\">") + html + QStringLiteral("</span>"));
+    label.setAccessibleDescription(QStringLiteral("richtig geschrieben: ") + term);
 }
 
 void SolutionWindow::reject()
@@ -101,6 +151,12 @@ void SolutionWindow::keyPressEvent(QKeyEvent *event)
 
 void SolutionWindow::okClick()
 {
+    accept();
+}
+
+void SolutionWindow::ichhatterechtClick()
+{
+    m_overruled = true;
     accept();
 }
 

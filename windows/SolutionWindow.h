@@ -2,9 +2,14 @@
 
 #include <QDialog>
 
+#include <cstddef>
+#include <optional>
+#include <vector>
+
 struct Datenrec;
 class Dialogs;
 class PictureViewer;
+class AutoSizeLabel;
 class QKeyEvent;
 
 namespace pictures {
@@ -16,18 +21,31 @@ class SolutionWindow;
 }
 
 // The solution window: the verdict in the caption and as a face, the whole
-// entry asked (both terms, description, picture).
+// entry asked (both terms, description, picture). A wrong answer can be
+// overruled with "Ich hatte recht".
 class SolutionWindow : public QDialog
 {
     Q_OBJECT
 
   public:
+    // A typo forgiven in the term the user typed: s1 or s2, and the places
+    // of its characters (code points of the term as stored) where the answer
+    // differed.
+    struct TypoMarks
+    {
+        bool inS1 = true;
+        std::vector<std::size_t> places;
+    };
+
     SolutionWindow(const Datenrec &daten, PictureViewer &viewer, pictures::PictureLoader &pictures,
                    Dialogs &dialogs, QWidget *parent = nullptr);
     ~SolutionWindow() override;
 
-    // Fills the window for the entry at pos and shows it modally.
-    void anzeigen(bool right);
+    // Fills the window for the entry at pos and shows it modally. With a
+    // typo the verdict is "fast richtig", whatever `right` says, and the term
+    // typed marks the letters that differed. Returns true when the user
+    // said "Ich hatte recht" to a wrong verdict.
+    bool anzeigen(bool right, const std::optional<TypoMarks> &typo = std::nullopt);
 
   public slots:
     // The close box does what "ok" does; there is no way to cancel.
@@ -38,14 +56,18 @@ class SolutionWindow : public QDialog
 
   private slots:
     void okClick();
+    void ichhatterechtClick();
     void i_picClick();
 
   private:
     void describeForScreenReaders();
+    // Shows the term in its label with the letters at `places` marked.
+    void showMarked(AutoSizeLabel &label, const QString &term, const std::vector<std::size_t> &places);
 
     Ui::SolutionWindow *ui;
     const Datenrec &m_daten;
     PictureViewer &m_viewer;
     pictures::PictureLoader &m_pictures;
     Dialogs &m_dialogs;
+    bool m_overruled = false;
 };

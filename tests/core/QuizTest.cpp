@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,7 +76,7 @@ TEST(Bewerten, LenientJudging)
     const Case cases[] = {
         {"haus", "Haus", true},
         {"  haus \t", "Haus ", true},
-        {"HAUSTÜR", "Haustür", false}, // umlauts are not folded
+        {"HAUSTÜR", "Haustür", true}, // the case of every letter is ignored
         {"haustür", "Haustür", true},
         {"wieder", "aufwiedersehen", true},
         {"WIEDER", "aufWiederSehen", true},
@@ -121,6 +122,7 @@ class FakeQuizView : public quiz::QuizView
   public:
     bool abfr1 = true;
     bool nurbildzeigen = false;
+    quiz::JudgingOptions options;
     std::string antwortText = "stale";
     std::string frage = "stale";
     bool controlsEnabled = true;
@@ -132,6 +134,7 @@ class FakeQuizView : public quiz::QuizView
     bool richtung1() const override { return abfr1; }
     bool richtung2() const override { return !abfr1; }
     bool nurBild() const override { return nurbildzeigen; }
+    quiz::JudgingOptions judgingOptions() const override { return options; }
     void setAntwort(const std::string &text) override { antwortText = text; }
     void focusAntwort() override {}
     void setFrage(const std::string &text) override { frage = text; }
@@ -160,7 +163,20 @@ class FakeQuizView : public quiz::QuizView
         const bool named = worte == nullptr || !(*worte)[static_cast<std::size_t>(index)].pic.empty();
         return named && std::find(notShowable.begin(), notShowable.end(), index) == notShowable.end();
     }
-    void showLoesung(bool richtig) override { log.push_back(richtig ? "richtig" : "falsch"); }
+    // Each solution is answered by the next of `overrule` ("Ich hatte
+    // recht" when true), by ok when there is none.
+    std::deque<bool> overrule;
+    bool showLoesung(quiz::Verdict verdict) override
+    {
+        log.push_back(verdict == quiz::Verdict::Right   ? "richtig"
+                      : verdict == quiz::Verdict::Wrong ? "falsch"
+                                                        : "fast richtig");
+        if (overrule.empty())
+            return false;
+        const bool overruled = overrule.front();
+        overrule.pop_front();
+        return overruled;
+    }
     void information(const std::string &text) override { log.push_back(text); }
 
     std::string statistik() const { return gc + " " + sc + " " + leistung; }
@@ -321,3 +337,194 @@ TEST_F(QuizRun, FewerThanTwoEntriesOnlyInforms)
 }
 
 } // namespace
+
+namespace {
+
+// The term the user types for each question, by direction 1.
+std::string termAsked(const Datenrec &d)
+{
+    return d.worte[static_cast<std::size_t>(d.pos)].s1;
+}
+
+// Answers every question of the round: wrongly where `wrong` names the
+// term, rightly otherwise; returns the terms asked, in their order.
+std::vector<std::string> answerRound(Datenrec &d, FakeQuizView &view, const std::vector<std::string> &wrong)
+{
+    std::vector<std::string> asked;
+    while (view.quizPanel) {
+        const std::string term = termAsked(d);
+        asked.push_back(term);
+        const bool answerWrong = std::find(wrong.begin(), wrong.end(), term) != wrong.end();
+        quiz::testweiter(d, view, answerWrong ? "falsch" : term);
+    }
+    return asked;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> terms)
+{
+    std::sort(terms.begin(), terms.end());
+    return terms;
+}
+
+} // namespace
+
+// A round of the mistakes asks exactly the entries answered wrong in the
+// last round, with fresh statistics and gauge; its own mistakes are the next
+// such round, down to a round of one. worte and its order stay as they are.
+TEST_F(QuizRun, MistakeRound_AsksExactlyTheLastRoundsMistakesAndLeavesWorteAlone)
+{
+    d.worte = {{"Haus", "house", "", ""}, {"Baum", "tree", "", ""}, {"Tür", "door", "", ""}};
+    start();
+    const Wortliste shuffled = d.worte;
+    EXPECT_EQ(sorted(answerRound(d, view, {"Haus", "Tür"})),
+              (std::vector<std::string>{"Baum", "Haus", "Tür"}));
+    EXPECT_EQ(view.statistik(), "1 2 33.3");
+
+    quiz::teststoppen(d, view, true);
+    quiz::fehlerueben(d, view, clock);
+    EXPECT_TRUE(view.quizPanel);
+    EXPECT_TRUE(view.controlsEnabled);
+    EXPECT_EQ(view.minimum, 0);
+    EXPECT_EQ(view.maximum, 2);
+    EXPECT_EQ(view.progress, 0);
+    EXPECT_EQ(view.statistik(), "0 0 --");
+    EXPECT_EQ(sorted(answerRound(d, view, {"Tür"})), (std::vector<std::string>{"Haus", "Tür"}));
+    EXPECT_EQ(view.log.back(), "Test beendet!");
+    EXPECT_EQ(view.statistik(), "1 1 50.0");
+    EXPECT_EQ(view.progress, 2);
+    EXPECT_EQ(d.worte, shuffled);
+
+    quiz::teststoppen(d, view, true);
+    quiz::fehlerueben(d, view, clock);
+    EXPECT_EQ(view.maximum, 1);
+    EXPECT_EQ(answerRound(d, view, {}), std::vector<std::string>{"Tür"});
+    EXPECT_EQ(view.statistik(), "1 0 100.0");
+    EXPECT_EQ(view.log.back(), "Test beendet!");
+    EXPECT_TRUE(d.fehler.empty());
+    EXPECT_EQ(d.worte, shuffled);
+}
+
+// The mistakes' indexes, in the order of worte, are shuffled by mischen with
+// the clock's seed, as teststarten shuffles worte; pos is the index asked.
+TEST_F(QuizRun, MistakeRound_IsShuffledAsTeststartenShuffles)
+{
+    d.worte = numbered(8);
+    start();
+    std::vector<std::string> wrong;
+    std::vector<std::int32_t> expected;
+    for (std::int32_t i = 0; i < 8; ++i) {
+        if (i % 4 != 0) {
+            wrong.push_back(d.worte[static_cast<std::size_t>(i)].s1);
+            expected.push_back(i);
+        }
+    }
+    answerRound(d, view, wrong);
+    quiz::teststoppen(d, view, true);
+    quiz::fehlerueben(d, view, clock);
+    quiz::Zufall zufall(12345);
+    quiz::mischen(expected, zufall);
+    EXPECT_EQ(d.runde, expected);
+    for (std::size_t step = 0; step < expected.size(); ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(d.pos, expected[step]);
+        EXPECT_EQ(view.frage, d.worte[static_cast<std::size_t>(d.pos)].s2);
+        EXPECT_EQ(view.log.back(), "bild " + std::to_string(d.pos));
+        EXPECT_EQ(view.progress, static_cast<int>(step));
+        quiz::testweiter(d, view, termAsked(d));
+    }
+    EXPECT_EQ(view.statistik(), "6 0 100.0");
+}
+
+// The mistakes are found in worte by what they hold: an entry held twice is
+// asked as often as it was answered wrong, and one no longer held is not.
+TEST_F(QuizRun, MistakeRound_FindsEachMistakeOnceByItsFields)
+{
+    const wortrec a{"Haus", "house", "", ""};
+    const wortrec b{"Baum", "tree", "", ""};
+    const wortrec gone{"Tür", "door", "", ""};
+    struct Case
+    {
+        const char *name;
+        std::vector<wortrec> fehler;
+        std::vector<std::int32_t> asked; // sorted
+    };
+    const Case cases[] = {
+        {"one of two alike", {a}, {0}},
+        {"both alike", {a, a}, {0, 2}},
+        {"one no longer held", {gone, b}, {1}},
+        {"another field differs", {{"Haus", "house", "Gebäude", ""}, a}, {0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        d = Datenrec{};
+        d.worte = {a, b, a};
+        view = FakeQuizView{};
+        d.fehler = c.fehler;
+        quiz::teststoppen(d, view, true);
+        quiz::fehlerueben(d, view, clock);
+        std::vector<std::int32_t> asked = d.runde;
+        std::sort(asked.begin(), asked.end());
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(d.worte, (Wortliste{a, b, a}));
+    }
+}
+
+TEST_F(QuizRun, MistakeRound_WithNoneOfTheMistakesLeftDoesNothing)
+{
+    d.worte = numbered(3);
+    d.fehler = {{"weg", "gone", "", ""}};
+    quiz::teststoppen(d, view, true);
+    view.log.clear();
+    quiz::fehlerueben(d, view, clock);
+    EXPECT_FALSE(view.quizPanel);
+    EXPECT_FALSE(view.controlsEnabled);
+    EXPECT_TRUE(view.log.empty());
+    EXPECT_TRUE(d.fehler.empty());
+    EXPECT_EQ(d.pos, -1);
+}
+
+// "Ich hatte recht" turns a wrong answer into a right one, in the counters,
+// the statistics shown and the mistakes; a right answer it cannot change.
+TEST_F(QuizRun, IchHatteRecht_CountsAWrongAnswerRightAfterAll)
+{
+    d.worte = numbered(3);
+    start();
+    view.overrule = {false, true, true};
+    quiz::testweiter(d, view, "falsch");
+    EXPECT_EQ(view.statistik(), "0 1 0.0");
+    view.log.clear();
+    quiz::testweiter(d, view, "falsch");
+    EXPECT_EQ(view.log.front(), "falsch");
+    EXPECT_EQ(view.statistik(), "1 1 50.0");
+    quiz::testweiter(d, view, termAsked(d));
+    EXPECT_EQ(view.statistik(), "2 1 66.7");
+    EXPECT_EQ(d.anzrichtig, 2);
+    EXPECT_EQ(d.anzfalsch, 1);
+    EXPECT_EQ(view.log.back(), "Test beendet!");
+    ASSERT_EQ(d.fehler.size(), 1u);
+    EXPECT_EQ(d.fehler[0], d.worte[0]);
+}
+
+// An answer one typo from the term counts as right, shows as almost right,
+// and is practised in the next round of the mistakes; without the option it
+// is wrong. It cannot be overruled: it is right already.
+TEST_F(QuizRun, AlmostRight_CountsRightAndIsPractisedAgain)
+{
+    for (const bool forgive : {true, false}) {
+        SCOPED_TRACE(forgive);
+        d = Datenrec{};
+        d.worte = {{"Tisch", "table", "", ""}, {"Fenster", "window", "", ""}}; // asked in this order
+        view = FakeQuizView{};
+        view.options.forgiveTypos = forgive;
+        start();
+        if (forgive)
+            view.overrule = {true};
+        view.log.clear();
+        quiz::testweiter(d, view, "Tsich");
+        EXPECT_EQ(view.log.front(), forgive ? "fast richtig" : "falsch");
+        EXPECT_EQ(view.statistik(), forgive ? "1 0 100.0" : "0 1 0.0");
+        quiz::testweiter(d, view, "Fenster");
+        ASSERT_EQ(d.fehler.size(), 1u);
+        EXPECT_EQ(d.fehler[0].s1, "Tisch");
+    }
+}

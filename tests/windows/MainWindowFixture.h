@@ -7,6 +7,7 @@
 #include "PictureViewer.h"
 #include "QtStrings.h"
 #include "ScriptedDialogs.h"
+#include "Settings.h"
 #include "SolutionWindow.h"
 
 #include <QAbstractButton>
@@ -39,10 +40,15 @@ class MainWindowTest : public ::testing::Test
   protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
-    // Makes and shows the main window, as the program does.
+    // Makes and shows the main window, as the program does, with the options
+    // read from the folder's Merkulon.ini; made again, it is the program
+    // started anew on the same folder.
     void makeWindow()
     {
-        mainWindow = std::make_unique<MainWindow>(daten, pictures, dialogs, toUtf8(folder.path()) + "/");
+        mainWindow.reset();
+        const std::string programFolder = toUtf8(folder.path()) + "/";
+        settings = std::make_unique<Settings>(programFolder);
+        mainWindow = std::make_unique<MainWindow>(daten, pictures, dialogs, *settings, programFolder);
         mainWindow->show();
     }
 
@@ -105,6 +111,7 @@ class MainWindowTest : public ::testing::Test
     ScriptedDialogs dialogs;
     Datenrec daten;
     pictures::PictureLoader pictures;
+    std::unique_ptr<Settings> settings;
     // Last, so that it goes first: it works on everything above.
     std::unique_ptr<MainWindow> mainWindow;
 };

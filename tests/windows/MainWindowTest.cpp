@@ -203,11 +203,23 @@ TEST_F(MainWindowTest, Keyboard_FollowsTheDesignedOrder)
     start();
     choose(QStringLiteral("drei.dic"));
     click("starten"); // every control enabled once
-    const QStringList expected{
-        QStringLiteral("weiter"),    QStringLiteral("antwort"), QStringLiteral("abbrechen"),
-        QStringLiteral("i_pic"),     QStringLiteral("dicwahl"), QStringLiteral("abfr1"),
-        QStringLiteral("abfr2"),     QStringLiteral("starten"), QStringLiteral("nurbildzeigen"),
-        QStringLiteral("editieren"), QStringLiteral("neu"),     QStringLiteral("infomemo")};
+    // "Fehler üben" after "starten", the judging options after the
+    // picture-only box.
+    const QStringList expected{QStringLiteral("weiter"),
+                               QStringLiteral("antwort"),
+                               QStringLiteral("abbrechen"),
+                               QStringLiteral("i_pic"),
+                               QStringLiteral("dicwahl"),
+                               QStringLiteral("abfr1"),
+                               QStringLiteral("abfr2"),
+                               QStringLiteral("starten"),
+                               QStringLiteral("fehlerueben"),
+                               QStringLiteral("nurbildzeigen"),
+                               QStringLiteral("akzenteignorieren"),
+                               QStringLiteral("tippfehlerverzeihen"),
+                               QStringLiteral("editieren"),
+                               QStringLiteral("neu"),
+                               QStringLiteral("infomemo")};
     QStringList chain;
     QWidget *w = widget<QWidget>("weiter");
     do {

@@ -6,10 +6,13 @@
 #include "QtStrings.h"
 #include "ScriptedDialogs.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,24 @@
 #include <set>
 
 namespace {
+
+// The text a label shows, with each character marked in red and underlined
+// in brackets.
+QString marked(const QLabel &label)
+{
+    QTextDocument document;
+    document.setHtml(label.text());
+    QString shown;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            const bool mark = format.fontUnderline() && format.foreground().color() == QColor(0xc0, 0, 0);
+            for (const QChar c : fragment.fragment().text())
+                shown += mark ? QLatin1Char('[') + c + QLatin1Char(']') : QString(c);
+        }
+    }
+    return shown;
+}
 
 // The solution window with the viewer it fits pictures with, on one entry.
 class SolutionWindowTest : public ::testing::Test
@@ -41,6 +62,17 @@ class SolutionWindowTest : public ::testing::Test
         });
         loesung.anzeigen(right);
         return stillOpen;
+    }
+
+    // The same for an answer almost right.
+    void showAndRunTypo(const SolutionWindow::TypoMarks &typo,
+                        const std::function<void(QDialog &)> &whileOpen)
+    {
+        dialogs.modalHandlers.push_back([&](QDialog &window) {
+            whileOpen(window);
+            return window.result();
+        });
+        EXPECT_FALSE(loesung.anzeigen(true, typo));
     }
 
     template <typename T> T *child(const char *name) const
@@ -139,13 +171,19 @@ TEST_F(SolutionWindowTest, Keys_EnterSpaceAndCloseBoxCloseEscapeDoesNot)
         });
         EXPECT_EQ(open, !c.closes);
     }
-    // Nothing but ok and, after it, the picture ever takes the focus.
+    // Nothing but ok and, after it, "Ich hatte recht" (shown for a wrong
+    // answer) and the picture ever takes the focus.
     QWidget *afterOk = child<QPushButton>("ok")->nextInFocusChain();
     while (!(afterOk->focusPolicy() & Qt::TabFocus))
         afterOk = afterOk->nextInFocusChain();
-    EXPECT_EQ(afterOk, child<ImageControl>("i_pic"));
+    EXPECT_EQ(afterOk, child<QPushButton>("ichhatterecht"));
+    QWidget *afterOverrule = afterOk->nextInFocusChain();
+    while (!(afterOverrule->focusPolicy() & Qt::TabFocus))
+        afterOverrule = afterOverrule->nextInFocusChain();
+    EXPECT_EQ(afterOverrule, child<ImageControl>("i_pic"));
     for (QWidget *w : loesung.findChildren<QWidget *>()) {
-        if (w != child<QPushButton>("ok") && w != child<ImageControl>("i_pic")) {
+        if (w != child<QPushButton>("ok") && w != child<QPushButton>("ichhatterecht") &&
+            w != child<ImageControl>("i_pic")) {
             EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << w->objectName().toStdString();
         }
     }
@@ -162,6 +200,101 @@ TEST_F(SolutionWindowTest, PictureClick_OpensTheViewerOnTheEntrysPicture)
     showAndRun(true, [&](QDialog &) { QTest::mouseClick(child<ImageControl>("i_pic"), Qt::LeftButton); });
     ASSERT_EQ(viewer.size(), 1);
     EXPECT_TRUE(viewer[0].startsWith(QStringLiteral("/nirgends/x_dic/haus.jpg"))) << viewer[0].toStdString();
+}
+
+// "Ich hatte recht" stands beside ok with "leider falsch" only. It comes
+// after ok in the keyboard order, and takes Space or a click; Enter means ok
+// wherever the focus is.
+TEST_F(SolutionWindowTest, IchHatteRecht_OnlyForAWrongAnswerAndEnterStillMeansOk)
+{
+    struct Case
+    {
+        const char *name;
+        bool right;
+        std::function<void(QDialog &)> act;
+        bool overruled;
+    };
+    const auto onOverrule = [this](int key) {
+        return [this, key](QDialog &) {
+            QPushButton *overrule = child<QPushButton>("ichhatterecht");
+            overrule->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(overrule, static_cast<Qt::Key>(key));
+        };
+    };
+    const Case cases[] = {
+        {"ok", false, [](QDialog &w) { QTest::keyClick(w.focusWidget(), Qt::Key_Return); }, false},
+        {"Enter on it", false, onOverrule(Qt::Key_Return), false},
+        {"Space on it", false, onOverrule(Qt::Key_Space), true},
+        {"a click on it", false,
+         [this](QDialog &) { QTest::mouseClick(child<QPushButton>("ichhatterecht"), Qt::LeftButton); }, true},
+        {"Tab from ok", false,
+         [](QDialog &w) {
+             QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+             QTest::keyClick(w.focusWidget(), Qt::Key_Space);
+         },
+         true},
+        {"right", true, [](QDialog &w) { QTest::keyClick(w.focusWidget(), Qt::Key_Return); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool shown = false;
+        bool stillOpen = true;
+        dialogs.modalHandlers.push_back([&](QDialog &window) {
+            const QPushButton *overrule = child<QPushButton>("ichhatterecht");
+            shown = overrule->isVisible();
+            if (shown) {
+                EXPECT_EQ(overrule->text(), QStringLiteral("Ich hatte recht"));
+                EXPECT_EQ(overrule->geometry(), QRect(499, 160, 137, 25));
+                EXPECT_EQ(child<QPushButton>("ok")->geometry(), QRect(354, 160, 137, 25));
+            }
+            c.act(window);
+            stillOpen = window.isVisible();
+            return window.result();
+        });
+        EXPECT_EQ(loesung.anzeigen(c.right), c.overruled);
+        EXPECT_EQ(shown, !c.right);
+        EXPECT_FALSE(stillOpen);
+    }
+}
+
+// One typo forgiven: "fast richtig" with the smiling face and without
+// "Ich hatte recht"; the term typed marks the letters that differed, and
+// tells a screen reader how it is spelt. The next solution is plain again.
+TEST_F(SolutionWindowTest, AlmostRight_MarksTheLettersThatDiffered)
+{
+    daten.worte[0] = {"Tisch <&>", "table", "Möbel", ""};
+    for (const bool inS1 : {true, false}) {
+        SCOPED_TRACE(inS1);
+        showAndRun(true, [&](QDialog &) {}); // something shown before
+        const SolutionWindow::TypoMarks typo{inS1, inS1 ? std::vector<std::size_t>{1, 2, 6}
+                                                        : std::vector<std::size_t>{4}};
+        showAndRunTypo(typo, [&](QDialog &window) {
+            EXPECT_EQ(window.windowTitle(), QStringLiteral("fast richtig"));
+            EXPECT_TRUE(child<QLabel>("I_Gut")->isVisible());
+            EXPECT_FALSE(child<QLabel>("i_schlecht")->isVisible());
+            EXPECT_FALSE(child<QPushButton>("ichhatterecht")->isVisible());
+            QLabel *typed = child<QLabel>(inS1 ? "L1" : "L2");
+            QLabel *other = child<QLabel>(inS1 ? "L2" : "L1");
+            EXPECT_EQ(typed->textFormat(), Qt::RichText);
+            EXPECT_EQ(marked(*typed), inS1 ? QStringLiteral("T[i][s]ch [<]&>") : QStringLiteral("tabl[e]"));
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(typed)->text(QAccessible::Name),
+                      inS1 ? QStringLiteral("Tisch <&>") : QStringLiteral("table"));
+            EXPECT_EQ(typed->accessibleDescription(),
+                      QStringLiteral("richtig geschrieben: ") +
+                          (inS1 ? QStringLiteral("Tisch <&>") : QStringLiteral("table")));
+            EXPECT_EQ(other->textFormat(), Qt::PlainText);
+            EXPECT_EQ(other->text(), inS1 ? QStringLiteral("table") : QStringLiteral("Tisch <&>"));
+            EXPECT_TRUE(other->accessibleDescription().isEmpty());
+            EXPECT_LE(typed->sizeHint().width(), typed->width());
+        });
+    }
+    showAndRun(false, [&](QDialog &window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("leider falsch"));
+        EXPECT_EQ(child<QLabel>("L1")->text(), QStringLiteral("Tisch <&>"));
+        EXPECT_EQ(child<QLabel>("L2")->text(), QStringLiteral("table"));
+        EXPECT_EQ(child<QLabel>("L1")->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(child<QLabel>("L1")->accessibleDescription().isEmpty());
+    });
 }
 
 // The two faces: 40 by 40, 24 bits, white, yellow and dark purple only,
