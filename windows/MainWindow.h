@@ -68,6 +68,7 @@ class MainWindow : public QWidget, public quiz::QuizView
     void startenClick();
     void editierenClick();
     void neuClick();
+    void importierenClick();
     void abfr1Click();
     void abfr2Click();
     void weiterClick();

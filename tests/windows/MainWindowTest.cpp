@@ -207,7 +207,8 @@ TEST_F(MainWindowTest, Keyboard_FollowsTheDesignedOrder)
         QStringLiteral("weiter"),    QStringLiteral("antwort"), QStringLiteral("abbrechen"),
         QStringLiteral("i_pic"),     QStringLiteral("dicwahl"), QStringLiteral("abfr1"),
         QStringLiteral("abfr2"),     QStringLiteral("starten"), QStringLiteral("nurbildzeigen"),
-        QStringLiteral("editieren"), QStringLiteral("neu"),     QStringLiteral("infomemo")};
+        QStringLiteral("editieren"), QStringLiteral("neu"),     QStringLiteral("importieren"),
+        QStringLiteral("infomemo")};
     QStringList chain;
     QWidget *w = widget<QWidget>("weiter");
     do {
