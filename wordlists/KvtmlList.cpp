@@ -6,6 +6,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <vector>
@@ -66,15 +67,16 @@ std::string lineFailure(std::string_view text, qint64 line)
 class KvtmlReader
 {
   public:
-    explicit KvtmlReader(std::string_view text)
-        : m_xml(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())))
-    {
-    }
+    explicit KvtmlReader(std::string_view text) : m_rest(text) {}
 
     ReadOutcome read()
     {
+        addPiece();
         while (m_outcome.failure.empty() && !m_xml.atEnd()) {
-            switch (m_xml.readNext()) {
+            const QXmlStreamReader::TokenType token = m_xml.readNext();
+            if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && addPiece())
+                continue;
+            switch (token) {
             case QXmlStreamReader::StartElement:
                 start();
                 break;
@@ -101,6 +103,25 @@ class KvtmlReader
     }
 
   private:
+    // The document goes to the XML reader in pieces, as a dictionary file is
+    // read: the reader holds one piece at a time besides what is kept, and a
+    // document that ends in an error early is never converted whole. A piece
+    // ends before a character, never inside one. False when none is left.
+    bool addPiece()
+    {
+        constexpr std::size_t kPieceSize = 256 * 1024;
+        if (m_rest.empty())
+            return false;
+        std::size_t size = std::min(kPieceSize, m_rest.size());
+        while (size < m_rest.size() && (static_cast<unsigned char>(m_rest[size]) & 0xC0) == 0x80)
+            ++size;
+        // As text, not bytes: the encoding its declaration names was undone
+        // when the file was decoded.
+        m_xml.addData(QString::fromUtf8(m_rest.data(), static_cast<qsizetype>(size)));
+        m_rest.remove_prefix(size);
+        return true;
+    }
+
     void start()
     {
         if (m_path.depth() >= kDeepest) {
@@ -166,6 +187,7 @@ class KvtmlReader
         return labelOf(row[0].empty() ? row[1] : row[0], fallback);
     }
 
+    std::string_view m_rest; // of the document, not yet given to the reader
     QXmlStreamReader m_xml;
     ElementPath m_path;
     ReadOutcome m_outcome;

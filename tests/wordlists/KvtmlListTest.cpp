@@ -117,6 +117,28 @@ TEST(ReadKvtmlList, StopsAtTheFirstErrorWithItsLine)
     }
 }
 
+// A document larger than the pieces the XML reader is given reads as one:
+// characters across the end of a piece stay whole, lines count on.
+TEST(ReadKvtmlList, ALargeDocumentReadsAsOne)
+{
+    std::string long1;
+    for (int i = 0; i < 200'000; ++i)
+        long1 += "ä";
+    std::string entries = "<entry><translation id=\"0\"><text>xy" + long1 +
+                          "</text></translation><translation id=\"1\"><text>y</text></translation></entry>\n";
+    for (int i = 0; i < 30'000; ++i)
+        entries += kHaus + "\n";
+    const wordlists::ReadOutcome outcome = wordlists::readKvtmlList(kvtml("", entries));
+    EXPECT_EQ(outcome.failure, "");
+    ASSERT_EQ(outcome.list.entries.size(), 30'001u);
+    EXPECT_EQ(outcome.list.entries.front().s1, "xy" + long1);
+    EXPECT_EQ(outcome.list.entries.back(), (wortrec{"Haus", "house", "", ""}));
+
+    // 4 lines before the entries, their 30,001 lines, then the error.
+    EXPECT_EQ(wordlists::readKvtmlList(kvtml("", entries + "</entry>")).failure,
+              std::string(wordlists::kXmlError) + "30005!");
+}
+
 TEST(LooksLikeXml, KnowsADocumentByItsBeginning)
 {
     EXPECT_TRUE(wordlists::looksLikeXml("\n  <?xml version=\"1.0\"?><kvtml/>"));
