@@ -2,7 +2,11 @@
 
 #include "QtStrings.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -77,6 +81,30 @@ std::optional<QString> Dialogs::prompt(QWidget *parent, const QString &title, co
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<QString> Dialogs::openFile(QWidget *parent, const QString &title, const QStringList &filters)
+{
+    // Qt's own dialog, whose texts are German, where the desktop's could be
+    // in any language.
+    QFileDialog dialog(shownOwner(parent), title, QDir::homePath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    const int result = dialog.exec();
+    // A name typed and confirmed with Enter leaves the completion list open.
+    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); name && name->completer())
+        name->completer()->popup()->hide();
+    const QStringList files = dialog.selectedFiles();
+    if (result != QDialog::Accepted || files.isEmpty())
+        return std::nullopt;
+    return files.constFirst();
 }
 
 int Dialogs::execModal(QDialog &window)

@@ -3,6 +3,7 @@
 #include "Message.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -10,8 +11,8 @@ class QDialog;
 class QWidget;
 
 // Every modal thing the windows open goes through here: the three kinds of
-// message box, the error box, the text prompt and the showing of a modal
-// window. The program object makes one and hands it to every window; tests
+// message box, the error box, the text prompt, the file dialog and the
+// showing of a modal window. The program object makes one and hands it to every window; tests
 // hand in their own, which answers them directly.
 class Dialogs
 {
@@ -29,6 +30,11 @@ class Dialogs
     // A one-line text prompt with "OK" and "Abbrechen"; nullopt when cancelled.
     virtual std::optional<QString> prompt(QWidget *parent, const QString &title, const QString &label,
                                           const QString &preset, int maxLength);
+    // A file dialog in German for opening an existing file, with the given
+    // name filters ("Text (*.txt *.tsv)"), the first one chosen; the file's
+    // path, or nullopt when cancelled.
+    virtual std::optional<QString> openFile(QWidget *parent, const QString &title,
+                                            const QStringList &filters);
     // Shows a window modally and returns its result when it has been closed.
     virtual int execModal(QDialog &window);
 

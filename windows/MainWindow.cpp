@@ -16,6 +16,7 @@
 #include "SolutionWindow.h"
 #include "VisibleText.h"
 #include "WindowPlacement.h"
+#include "WordListImport.h"
 #include "ui_MainWindow.h"
 
 #include <QAbstractItemView>
@@ -97,6 +98,11 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     frage.setColor(QPalette::Disabled, QPalette::Text, frage.color(QPalette::Active, QPalette::Text));
     ui->frage->setPalette(frage);
     autoSizeWithin(*ui->notiz_pic, ui->gb_pic->width() - ui->notiz_pic->x() - 2);
+    // "importieren" is a longer caption than the designed buttons have: it
+    // grows to the left, into free room, as far as its text needs.
+    const QRect importieren = ui->importieren->geometry();
+    const int missing = ui->importieren->sizeHint().width() - importieren.width();
+    ui->importieren->setGeometry(importieren.adjusted(-std::max(0, missing), 0, 0, 0));
 
     ui->dicwahl->setItemDelegate(new ItemsOf16Pixels(ui->dicwahl));
     connect(ui->dicwahl, &QComboBox::activated, this, &MainWindow::dicwahlChange);
@@ -104,6 +110,7 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     connect(ui->fehlerueben, &QPushButton::clicked, this, &MainWindow::fehleruebenClick);
     connect(ui->editieren, &QPushButton::clicked, this, &MainWindow::editierenClick);
     connect(ui->neu, &QPushButton::clicked, this, &MainWindow::neuClick);
+    connect(ui->importieren, &QPushButton::clicked, this, &MainWindow::importierenClick);
     connect(ui->abfr1, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             abfr1Click();
@@ -296,6 +303,18 @@ void MainWindow::neuesdic()
     dictionaryEditor().anzeigen(ui->dicwahl->currentText());
     teststoppen(true);
     dicladen();
+}
+
+// "importieren": a word list of another program becomes a new dictionary,
+// chosen and loaded as "neu anl." does, without opening the editor.
+void MainWindow::importierenClick()
+{
+    const std::optional<ImportedDictionary> imported = importWordList(m_dialogs, this, m_programFolder);
+    if (!imported)
+        return;
+    dicwahllesen();
+    chooseNewDictionary(imported->fileName);
+    m_dialogs.information(this, toQString(imported->summary));
 }
 
 bool MainWindow::chooseNewDictionary(const std::string &name)

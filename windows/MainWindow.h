@@ -70,6 +70,7 @@ class MainWindow : public QWidget, public quiz::QuizView
     void fehleruebenClick();
     void editierenClick();
     void neuClick();
+    void importierenClick();
     void abfr1Click();
     void abfr2Click();
     void weiterClick();

@@ -20,13 +20,14 @@ class ScriptedDialogs : public Dialogs
   public:
     struct Shown
     {
-        QString kind; // "warning", "information", "confirm", "error", "prompt"
+        QString kind; // "warning", "information", "confirm", "error", "prompt", "openFile"
         QString text;
     };
 
     std::vector<Shown> shown;
-    std::deque<bool> confirmAnswers;                  // default: Ja
-    std::deque<std::optional<QString>> promptAnswers; // default: cancelled
+    std::deque<bool> confirmAnswers;                    // default: Ja
+    std::deque<std::optional<QString>> promptAnswers;   // default: cancelled
+    std::deque<std::optional<QString>> openFileAnswers; // default: cancelled
     // Runs while a window is "modal"; the window is shown meanwhile and
     // hidden afterwards. Without a handler the window just closes again.
     std::deque<std::function<int(QDialog &)>> modalHandlers;
@@ -72,6 +73,16 @@ class ScriptedDialogs : public Dialogs
             return std::nullopt;
         auto answer = promptAnswers.front();
         promptAnswers.pop_front();
+        return answer;
+    }
+    std::optional<QString> openFile(QWidget *, const QString &title, const QStringList &filters) override
+    {
+        shown.push_back(
+            {QStringLiteral("openFile"), title + QLatin1Char('|') + filters.join(QLatin1Char('|'))});
+        if (openFileAnswers.empty())
+            return std::nullopt;
+        auto answer = openFileAnswers.front();
+        openFileAnswers.pop_front();
         return answer;
     }
     int execModal(QDialog &window) override

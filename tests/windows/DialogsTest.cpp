@@ -1,5 +1,13 @@
 #include "Dialogs.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +33,64 @@ TEST(DialogsDisplayText, ShowsEachLineBreakOnceAndCutsOnlyLinesTooLongForAnyBox)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(displayText(c.text), c.shown);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The file dialog of "importieren" is Qt's own, in German, and gives the
+// file chosen, or nothing when cancelled.
+TEST(DialogsOpenFile, IsQtsGermanDialogAndGivesTheChosenFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString chosen = folder.filePath(QStringLiteral("liste.csv"));
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QStringList filters{QStringLiteral("CSV (*.csv)"), QStringLiteral("Alle Dateien (*)")};
+
+    struct Seen
+    {
+        QString title;
+        QStringList filters;
+        QString filter;
+        bool ownDialog = false;
+        QStringList labels;
+    } seen;
+    Dialogs dialogs;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = {dialog->windowTitle(),
+                dialog->nameFilters(),
+                dialog->selectedNameFilter(),
+                dialog->testOption(QFileDialog::DontUseNativeDialog),
+                {}};
+        for (const auto label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                                 QFileDialog::Accept, QFileDialog::Reject})
+            seen.labels << dialog->labelText(label);
+        // The path typed and confirmed, as a user may.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(chosen);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.openFile(nullptr, QStringLiteral("Wortliste importieren"), filters), chosen);
+    EXPECT_EQ(seen.title, QStringLiteral("Wortliste importieren"));
+    EXPECT_EQ(seen.filters, filters);
+    EXPECT_EQ(seen.filter, filters.constFirst());
+    EXPECT_TRUE(seen.ownDialog);
+    EXPECT_EQ(seen.labels, (QStringList{QStringLiteral("Suchen in:"), QStringLiteral("Dateiname:"),
+                                        QStringLiteral("Dateityp:"), QStringLiteral("Ö&ffnen"),
+                                        QStringLiteral("Abbrechen")}));
+
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    EXPECT_EQ(dialogs.openFile(nullptr, QStringLiteral("Wortliste importieren"), filters), std::nullopt);
 }
 
 } // namespace

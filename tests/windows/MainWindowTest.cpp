@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, Keyboard_FollowsTheDesignedOrder)
     choose(QStringLiteral("drei.dic"));
     click("starten"); // every control enabled once
     // "Fehler üben" after "starten", the judging options after the
-    // picture-only box.
+    // picture-only box, "importieren" after "neu anl.".
     const QStringList expected{QStringLiteral("weiter"),
                                QStringLiteral("antwort"),
                                QStringLiteral("abbrechen"),
@@ -219,6 +219,7 @@ TEST_F(MainWindowTest, Keyboard_FollowsTheDesignedOrder)
                                QStringLiteral("tippfehlerverzeihen"),
                                QStringLiteral("editieren"),
                                QStringLiteral("neu"),
+                               QStringLiteral("importieren"),
                                QStringLiteral("infomemo")};
     QStringList chain;
     QWidget *w = widget<QWidget>("weiter");

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "WordList.h"
+
+#include <string_view>
+
+namespace wordlists {
+
+// The text begins as an XML document does.
+bool looksLikeXml(std::string_view text);
+
+// A KVTML 2 document, as KWordQuiz and Parley save it and KDE's collections
+// hold it: each entry's translations 0 and 1 are the two terms, translation
+// 0's comment (or else the entry's own) the description; the names of
+// identifiers 0 and 1 (or else their locales) are the labels. Pictures are
+// not taken over. Reading stops at the first XML error and at an element
+// nested deeper than any KVTML goes.
+ReadOutcome readKvtmlList(std::string_view text);
+
+} // namespace wordlists
