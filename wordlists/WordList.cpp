@@ -58,7 +58,12 @@ std::string labelOf(std::string_view cell, std::string_view fallback)
         return std::string(fallback);
     if (dic::isHeaderField(cell))
         return std::string(cell);
-    return "[" + std::string(cell) + "]";
+    std::string label;
+    label.reserve(cell.size() + 2);
+    label += '[';
+    label += cell;
+    label += ']';
+    return label;
 }
 
 void takeFirstRow(WordList &list, bool asLabels)
