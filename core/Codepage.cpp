@@ -1,5 +1,7 @@
 #include "Codepage.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 
 namespace codepage {
@@ -21,7 +23,9 @@ char32_t characterOf(unsigned char byte)
     return byte >= 0x80 && byte < 0xA0 ? kBytes80To9F[byte - 0x80] : byte;
 }
 
-std::optional<char> byteOf(char32_t c)
+} // namespace
+
+std::optional<char> windows1252Byte(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
@@ -31,56 +35,11 @@ std::optional<char> byteOf(char32_t c)
     return static_cast<char>(0x80 + (found - std::begin(kBytes80To9F)));
 }
 
-// Decodes the UTF-8 character at s[i] into c and moves i past it; false
-// when no valid character starts there.
-bool decodeNext(std::string_view s, std::size_t &i, char32_t &c)
-{
-    const auto lead = static_cast<unsigned char>(s[i]);
-    if (lead < 0x80) {
-        c = lead;
-        ++i;
-        return true;
-    }
-    // The lead byte gives the length and the first bits; a character below
-    // `smallest` has a shorter form and must not be written in this one.
-    std::size_t length = 0;
-    char32_t smallest = 0;
-    if (lead >= 0xC0 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-        smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-        smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF7) {
-        length = 4;
-        c = lead & 0x07;
-        smallest = 0x10000;
-    } else {
-        return false; // a continuation byte, or no lead byte at all
-    }
-    if (s.size() - i < length)
-        return false;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(s[i + k]);
-        if ((next & 0xC0) != 0x80)
-            return false;
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < smallest || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-        return false;
-    i += length;
-    return true;
-}
-
-} // namespace
-
 bool isValidUtf8(std::string_view bytes)
 {
     char32_t c = 0;
     for (std::size_t i = 0; i < bytes.size();) {
-        if (!decodeNext(bytes, i, c))
+        if (!utf8::next(bytes, i, c))
             return false;
     }
     return true;
@@ -139,9 +98,9 @@ std::optional<std::string> utf8ToWindows1252(std::string_view utf8)
             continue;
         }
         char32_t c = 0;
-        if (!decodeNext(utf8, i, c))
+        if (!utf8::next(utf8, i, c))
             return std::nullopt;
-        const std::optional<char> byte = byteOf(c);
+        const std::optional<char> byte = windows1252Byte(c);
         if (!byte)
             return std::nullopt;
         bytes[written++] = *byte;

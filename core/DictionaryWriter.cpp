@@ -3,6 +3,7 @@
 #include "Failure.h"
 #include "PosixIo.h"
 #include "Text.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,15 +26,24 @@ namespace {
 // Windows-1252 byte.
 bool appendField(std::string &out, std::string_view field, codepage::Encoding encoding)
 {
-    std::string written = text::einzeilig(field);
-    std::replace(written.begin(), written.end(), kCtrlZ, ' ');
-    if (encoding == codepage::Encoding::Windows1252) {
-        std::optional<std::string> bytes = codepage::utf8ToWindows1252(written);
-        if (!bytes)
-            return false;
-        written = std::move(*bytes);
+    for (std::size_t i = 0; i < field.size();) {
+        const auto byte = static_cast<unsigned char>(field[i]);
+        if (byte < 0x80) {
+            out += text::breaksLine(byte) || byte == kCtrlZ ? ' ' : static_cast<char>(byte);
+            ++i;
+        } else if (encoding == codepage::Encoding::Utf8) {
+            out += static_cast<char>(byte);
+            ++i;
+        } else {
+            char32_t c = 0;
+            if (!utf8::next(field, i, c))
+                return false;
+            const std::optional<char> written = codepage::windows1252Byte(c);
+            if (!written)
+                return false;
+            out += *written;
+        }
     }
-    out += written;
     out += '\t';
     return true;
 }
