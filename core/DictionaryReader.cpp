@@ -9,8 +9,6 @@
 #include <memory>
 #include <new>
 
-#include <fcntl.h>
-
 namespace dic {
 
 namespace {
@@ -23,16 +21,12 @@ constexpr std::size_t kPieceSize = 256 * 1024;
 // more. Returns 0 or the errno of the failure.
 int readFile(const std::string &path, DictionaryParser &parser)
 {
-    // Not blocking: a pipe named like a dictionary would wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return errno;
-    const posixio::Fd guard(fd);
-    // Only a plain file holds a dictionary. A folder is refused as its read
-    // would be; a pipe or device is refused before reading it could wait or
-    // never end.
-    if (!posixio::isPlainFile(fd))
-        return EACCES;
+    // Only a plain file holds a dictionary: a folder is refused as its read
+    // would be, a pipe or device before reading it could wait or never end.
+    posixio::Fd file(-1);
+    if (const int e = posixio::openPlainFile(path, file); e != 0)
+        return e;
+    const int fd = file.fd;
     const auto piece = std::make_unique_for_overwrite<char[]>(kPieceSize);
     for (;;) {
         const ssize_t got = posixio::readSome(fd, piece.get(), kPieceSize);

@@ -34,6 +34,14 @@ bool isPlainFile(int fd)
     return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+int openPlainFile(const std::string &path, Fd &file)
+{
+    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file.fd < 0)
+        return errno;
+    return isPlainFile(file.fd) ? 0 : EACCES;
+}
+
 ssize_t readSome(int fd, char *buffer, std::size_t n)
 {
     for (;;) {

@@ -27,6 +27,12 @@ struct Fd
 bool isPlainFile(const char *path);
 bool isPlainFile(int fd);
 
+// Opens the plain file at path for reading into `file`. Not blocking, so
+// that a pipe named like it never waits for a writer; anything that is not a
+// plain file (a folder, a pipe, a device) gives EACCES, as opening a folder
+// for reading would. Returns 0 or the errno of the failure.
+int openPlainFile(const std::string &path, Fd &file);
+
 // Reads up to n bytes. Returns -1 with errno set.
 ssize_t readSome(int fd, char *buffer, std::size_t n);
 

@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <new>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace wordlists {
@@ -46,15 +45,12 @@ ReadOutcome readText(std::string_view text)
 // larger than kLargestFile.
 int readFile(const std::string &path, std::string &bytes)
 {
-    // Not blocking: a pipe would wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return errno;
-    const posixio::Fd guard(fd);
     // Only a plain file holds a word list; a folder, pipe or device is
     // refused as dictionaries are.
-    if (!posixio::isPlainFile(fd))
-        return EACCES;
+    posixio::Fd file(-1);
+    if (const int e = posixio::openPlainFile(path, file); e != 0)
+        return e;
+    const int fd = file.fd;
     struct stat st
     {
     };

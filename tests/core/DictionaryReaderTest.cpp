@@ -1,4 +1,5 @@
 #include "DictionaryFile.h"
+#include "LoadedBefore.h"
 #include "TempFolder.h"
 #include "Text.h"
 
@@ -19,17 +20,6 @@ const std::string kFixtures = MERKULON_FIXTURES "/dic/";
 std::string readFailed(const char *description)
 {
     return std::string(dic::kReadFailed) + description;
-}
-
-// A state record that already holds a dictionary, so that tests see what a
-// load replaces and what it keeps.
-Datenrec previouslyLoaded()
-{
-    Datenrec d;
-    d.sprachbez1 = "[vorher1]";
-    d.sprachbez2 = "[vorher2]";
-    d.worte = {{"alt", "old", "", ""}};
-    return d;
 }
 
 TEST(Zeileteilen, SplitsAtRunsOfTabsIntoFourFields)

@@ -9,48 +9,22 @@ reader does.
 Run with Debian's python3, which has pyatspi. Ends with status 1 and says
 why when there is nothing to read."""
 
+import os
 import sys
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import atspi_reading  # noqa: E402
+from atspi_reading import objects  # noqa: E402
 
 CAPTION = "Merkulon 1.02a - 04.06.2005"
 
 
 def wait_for(what, condition, seconds=15.0):
-    """The first true value of condition(), polled until seconds have passed."""
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            value = condition()
-        except Exception:  # an object that went while it was read
-            value = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise SystemExit(f"read-program: gave up waiting for {what}")
-        time.sleep(0.1)
+    return atspi_reading.wait_for(what, condition, seconds, who="read-program")
 
 
 def wait_for_bus():
-    from gi.repository import Gio, GLib
-
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-
-    def owned():
-        reply = session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                  "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)), None,
-                                  Gio.DBusCallFlags.NONE, 1000, None)
-        return reply.unpack()[0]
-
-    wait_for("the accessibility bus launcher", owned)
-
-
-def objects(root):
-    """root and everything below it, depth first."""
-    yield root
-    for i in range(root.childCount):
-        child = root.getChildAtIndex(i)
-        if child is not None:
-            yield from objects(child)
+    atspi_reading.wait_for_bus(who="read-program")
 
 
 def window_named(name):

@@ -141,7 +141,7 @@ if [[ $(id -u) -eq 0 ]]; then
   fi
   mkdir -p "$work/tests/support"
   cp -r "$here" "$work/tests/"
-  cp "$here/../support/xsession.sh" "$work/tests/support/"
+  cp "$here/../support/xsession.sh" "$here/../support/atspi_reading.py" "$work/tests/support/"
   scripts=$work/tests
   chmod -R a+rX "$work/tests"
   chmod 711 "$work"

@@ -14,33 +14,18 @@ shots=$2
 caption='Merkulon 1.02a - 04.06.2005'
 # Debian's python has pyatspi; another python first on PATH may not.
 python=/usr/bin/python3
-launcher=/usr/libexec/at-spi-bus-launcher
 reader=$(dirname "$0")/read-program.py
 
 script_name=package
 # shellcheck source=../support/xsession.sh
 source "$(dirname "$0")/../support/xsession.sh"
 
-[[ -x "$launcher" ]] || fail "no $launcher: scripts/deps.sh installs at-spi2-core"
 [[ ! -w $root/usr/lib/merkulon ]] || fail "this user may write into the installed program's folder $root/usr/lib/merkulon"
 
-# The launcher starts the accessibility bus and ends it when it ends itself.
-launcher_pid=""
-end_accessibility_bus() {
-  if [[ -n "$launcher_pid" ]]; then
-    kill "$launcher_pid" 2>/dev/null || true
-    wait "$launcher_pid" 2>/dev/null || true
-  fi
-  launcher_pid=""
-}
-trap 'end_accessibility_bus; cleanup' EXIT
 
 start_xvfb
 start_session_bus
-unset AT_SPI_BUS_ADDRESS # a desktop's own accessibility bus is not ours
-"$launcher" --launch-immediately </dev/null >"$work/launcher.log" 2>&1 &
-launcher_pid=$!
-timeout 20 "$python" "$reader" wait-for-bus || fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
+start_accessibility_bus "$python" "$reader"
 
 # Starts the installed program for a user whose home is $1, as the menu
 # entry's "Exec=merkulon" does. Qt offers its accessibility tree only when

@@ -8,25 +8,13 @@ exe=$1
 dictionary=$2
 # Debian's python has pyatspi; another python first on PATH may not.
 python=/usr/bin/python3
-launcher=/usr/libexec/at-spi-bus-launcher
 
 script_name=screenreader
 # shellcheck source=../support/xsession.sh
 source "$(dirname "$0")/../support/xsession.sh"
 
-[[ -x "$launcher" ]] || fail "no $launcher: scripts/deps.sh installs at-spi2-core"
 "$python" -c 'import pyatspi' 2>/dev/null || fail "$python has no pyatspi: scripts/deps.sh installs python3-pyatspi"
 
-# The launcher starts the accessibility bus and ends it when it ends itself.
-launcher_pid=""
-end_accessibility_bus() {
-  if [[ -n "$launcher_pid" ]]; then
-    kill "$launcher_pid" 2>/dev/null || true
-    wait "$launcher_pid" 2>/dev/null || true
-  fi
-  launcher_pid=""
-}
-trap 'end_accessibility_bus; cleanup' EXIT
 
 mkdir "$work/program"
 cp "$exe" "$work/program/Merkulon"
@@ -34,11 +22,7 @@ cp "$dictionary" "$work/program/"
 
 start_xvfb
 start_session_bus
-unset AT_SPI_BUS_ADDRESS # a desktop's own accessibility bus is not ours
-"$launcher" --launch-immediately </dev/null >"$work/launcher.log" 2>&1 &
-launcher_pid=$!
-timeout 20 "$python" "$(dirname "$0")/read-main-window.py" wait-for-bus ||
-  fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
+start_accessibility_bus "$python" "$(dirname "$0")/read-main-window.py"
 
 # Qt offers its accessibility tree only when asked to or when the desktop
 # says a screen reader runs.

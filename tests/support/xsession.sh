@@ -17,10 +17,11 @@ work=$(mktemp -d "$base/merkulon-${script_name}-XXXXXX")
 xvfb_pid=""
 bus_pid=""
 app_pid=""
+launcher_pid=""
 failure_shot=""
 cleanup() {
   local pid
-  for pid in "$app_pid" "$xvfb_pid" "$bus_pid"; do
+  for pid in "$app_pid" "$launcher_pid" "$xvfb_pid" "$bus_pid"; do
     if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
   done
   wait 2>/dev/null || true
@@ -111,4 +112,24 @@ end_program() {
   kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
+}
+
+# Starts the accessibility bus on the session bus, as a desktop does, and
+# waits until it runs: $1 is a python with pyatspi, $2 a reading script whose
+# "wait-for-bus" waits for it. The launcher ends the bus when it ends itself.
+start_accessibility_bus() {
+  local launcher=/usr/libexec/at-spi-bus-launcher
+  [[ -x "$launcher" ]] || fail "no $launcher: scripts/deps.sh installs at-spi2-core"
+  unset AT_SPI_BUS_ADDRESS # a desktop's own accessibility bus is not ours
+  "$launcher" --launch-immediately </dev/null >"$work/launcher.log" 2>&1 &
+  launcher_pid=$!
+  timeout 20 "$1" "$2" wait-for-bus || fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
+}
+
+end_accessibility_bus() {
+  if [[ -n "$launcher_pid" ]]; then
+    kill "$launcher_pid" 2>/dev/null || true
+    wait "$launcher_pid" 2>/dev/null || true
+  fi
+  launcher_pid=""
 }

@@ -1,3 +1,4 @@
+#include "../LoadedBefore.h"
 #include "FailingAllocations.h"
 #include "FailingCalls.h"
 
@@ -15,17 +16,6 @@
 #include <vector>
 
 namespace {
-
-// A state record that already holds a dictionary, so that tests see what a
-// load replaces and what it keeps.
-Datenrec previouslyLoaded()
-{
-    Datenrec d;
-    d.sprachbez1 = "[vorher1]";
-    d.sprachbez2 = "[vorher2]";
-    d.worte = {{"alt", "old", "", ""}};
-    return d;
-}
 
 Messages readFailed(std::string_view description)
 {
