@@ -23,8 +23,6 @@ char32_t characterOf(unsigned char byte)
     return byte >= 0x80 && byte < 0xA0 ? kBytes80To9F[byte - 0x80] : byte;
 }
 
-} // namespace
-
 std::optional<char> windows1252Byte(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
@@ -34,6 +32,8 @@ std::optional<char> windows1252Byte(char32_t c)
         return std::nullopt;
     return static_cast<char>(0x80 + (found - std::begin(kBytes80To9F)));
 }
+
+} // namespace
 
 bool isValidUtf8(std::string_view bytes)
 {
@@ -86,27 +86,23 @@ std::string windows1252ToUtf8(std::string_view bytes)
     return std::string(room); // a copy of its size: the room is not kept
 }
 
-std::optional<std::string> utf8ToWindows1252(std::string_view utf8)
+bool appendUtf8AsWindows1252(std::string_view utf8, std::string &bytes)
 {
-    // A character never takes fewer bytes in UTF-8 than in Windows-1252.
-    std::string bytes(utf8.size(), '\0');
-    std::size_t written = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         // ASCII is the same byte in both.
         if (static_cast<unsigned char>(utf8[i]) < 0x80) {
-            bytes[written++] = utf8[i++];
+            bytes += utf8[i++];
             continue;
         }
         char32_t c = 0;
         if (!utf8::next(utf8, i, c))
-            return std::nullopt;
+            return false;
         const std::optional<char> byte = windows1252Byte(c);
         if (!byte)
-            return std::nullopt;
-        bytes[written++] = *byte;
+            return false;
+        bytes += *byte;
     }
-    bytes.resize(written);
-    return bytes;
+    return true;
 }
 
 } // namespace codepage

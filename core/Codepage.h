@@ -28,11 +28,9 @@ std::string windows1252ToUtf8(std::string_view bytes);
 // needs no new memory for every line.
 void appendWindows1252AsUtf8(std::string_view bytes, std::string &utf8);
 
-// The Windows-1252 byte of a character; nullopt when Windows-1252 lacks it.
-std::optional<char> windows1252Byte(char32_t c);
-
-// The text in Windows-1252; nullopt when it is not valid UTF-8 or holds a
-// character that Windows-1252 lacks.
-std::optional<std::string> utf8ToWindows1252(std::string_view utf8);
+// Appends the UTF-8 text to bytes in Windows-1252. False, with only part of
+// it appended, when it is not valid UTF-8 or holds a character that
+// Windows-1252 lacks.
+bool appendUtf8AsWindows1252(std::string_view utf8, std::string &bytes);
 
 } // namespace codepage

@@ -3,7 +3,6 @@
 #include "Failure.h"
 #include "PosixIo.h"
 #include "Text.h"
-#include "Utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,24 +25,16 @@ namespace {
 // Windows-1252 byte.
 bool appendField(std::string &out, std::string_view field, codepage::Encoding encoding)
 {
-    for (std::size_t i = 0; i < field.size();) {
-        const auto byte = static_cast<unsigned char>(field[i]);
-        if (byte < 0x80) {
-            out += text::breaksLine(byte) || byte == kCtrlZ ? ' ' : static_cast<char>(byte);
-            ++i;
-        } else if (encoding == codepage::Encoding::Utf8) {
-            out += static_cast<char>(byte);
-            ++i;
-        } else {
-            char32_t c = 0;
-            if (!utf8::next(field, i, c))
-                return false;
-            const std::optional<char> written = codepage::windows1252Byte(c);
-            if (!written)
-                return false;
-            out += *written;
-        }
-    }
+    const std::size_t start = out.size();
+    if (encoding == codepage::Encoding::Utf8)
+        out += field;
+    else if (!codepage::appendUtf8AsWindows1252(field, out))
+        return false;
+    // These are ASCII bytes in either encoding, never part of another
+    // character's bytes.
+    std::replace_if(
+        out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+        [](char c) { return text::breaksLine(static_cast<unsigned char>(c)) || c == kCtrlZ; }, ' ');
     out += '\t';
     return true;
 }

@@ -1,4 +1,5 @@
 #include "Codepage.h"
+#include "Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,13 @@ TEST(Codepage, EveryWindows1252ByteRoundTrips)
         all.push_back(static_cast<char>(b));
     const std::string utf8 = codepage::windows1252ToUtf8(all);
     EXPECT_TRUE(codepage::isValidUtf8(utf8));
-    EXPECT_EQ(codepage::utf8ToWindows1252(utf8), all);
+    EXPECT_EQ(inWindows1252(utf8), all);
 
     EXPECT_EQ(codepage::windows1252ToUtf8("\x80\x81\x9F\xA0\xE4\xDF\xFF"),
               "€\xC2\x81Ÿ\xC2\xA0äßÿ"); // 0x81 is undefined: kept as U+0081
-    EXPECT_EQ(codepage::utf8ToWindows1252("Straße – „5 €“"), "Stra\xDF"
-                                                             "e \x96 \x84"
-                                                             "5 \x80\x93");
+    EXPECT_EQ(inWindows1252("Straße – „5 €“"), "Stra\xDF"
+                                               "e \x96 \x84"
+                                               "5 \x80\x93");
 }
 
 TEST(Codepage, CharactersWithoutWindows1252ByteAreRefused)
@@ -29,7 +30,7 @@ TEST(Codepage, CharactersWithoutWindows1252ByteAreRefused)
     for (const char *utf8 :
          {"Ā", "a→b", "😀", "\xC2\x80" /* U+0080: 0x80 is € */, "\xC3" /* cut */, "\xE4x" /* not UTF-8 */}) {
         SCOPED_TRACE(utf8);
-        EXPECT_EQ(codepage::utf8ToWindows1252(utf8), std::nullopt);
+        EXPECT_EQ(inWindows1252(utf8), std::nullopt);
     }
 }
 

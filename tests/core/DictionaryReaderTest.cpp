@@ -2,6 +2,7 @@
 #include "LoadedBefore.h"
 #include "TempFolder.h"
 #include "Text.h"
+#include "Windows1252.h"
 
 #include "CorePrint.h"
 
@@ -100,8 +101,7 @@ TEST(DicReader, LargeFile_LinesAndCharactersAcrossPieces)
     const std::string longField(3'000'000, 'y');
     for (const codepage::Encoding encoding : {codepage::Encoding::Windows1252, codepage::Encoding::Utf8}) {
         SCOPED_TRACE(encoding == codepage::Encoding::Utf8 ? "UTF-8" : "Windows-1252");
-        const std::string inFile =
-            encoding == codepage::Encoding::Utf8 ? umlauts : *codepage::utf8ToWindows1252(umlauts);
+        const std::string inFile = encoding == codepage::Encoding::Utf8 ? umlauts : *inWindows1252(umlauts);
         TempFolder tmp;
         tmp.write("lang.dic", "[A]\t[B]\t[C]\r\n" + inFile + "\tz\r\n" + longField +
                                   "\tlang\r\nende\tEnde\r\n\x1A" + longField + "\tnicht\r\n");

@@ -1,4 +1,5 @@
 #include "../LoadedBefore.h"
+#include "../Windows1252.h"
 #include "FailingAllocations.h"
 #include "FailingCalls.h"
 
@@ -150,7 +151,7 @@ TEST(LoadFaults, OutOfMemoryAtEachAllocation_WarnsAndKeepsEntriesInUtf8)
     };
     const std::vector<Case> cases = {
         {"UTF-8", utf8, codepage::Encoding::Utf8, utf8},
-        {"Windows-1252", *codepage::utf8ToWindows1252(utf8), codepage::Encoding::Windows1252, ""},
+        {"Windows-1252", *inWindows1252(utf8), codepage::Encoding::Windows1252, ""},
         // All the entries before the last line are decoded at once.
         {"Windows-1252 shown by the last line", utf8 + "Ende\t\xE4", codepage::Encoding::Windows1252, utf8},
     };
