@@ -33,6 +33,11 @@ std::optional<char> windows1252Byte(char32_t c)
     return static_cast<char>(0x80 + (found - std::begin(kBytes80To9F)));
 }
 
+bool isNonAscii(char c)
+{
+    return static_cast<unsigned char>(c) >= 0x80;
+}
+
 } // namespace
 
 bool isValidUtf8(std::string_view bytes)
@@ -47,8 +52,7 @@ bool isValidUtf8(std::string_view bytes)
 
 bool hasNonAscii(std::string_view bytes)
 {
-    return std::any_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return std::any_of(bytes.begin(), bytes.end(), isNonAscii);
 }
 
 Encoding detect(std::string_view bytes)
@@ -58,32 +62,24 @@ Encoding detect(std::string_view bytes)
 
 void appendWindows1252AsUtf8(std::string_view bytes, std::string &utf8)
 {
-    // Windows-1252 reaches no further than U+2122, so three bytes are room
-    // for any character; what is not used is cut off again.
-    const std::size_t start = utf8.size();
-    utf8.resize(start + 3 * bytes.size());
-    std::size_t at = start;
-    for (const char byte : bytes) {
-        const char32_t c = characterOf(static_cast<unsigned char>(byte));
-        if (c < 0x80) {
-            utf8[at++] = static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8[at++] = static_cast<char>(0xC0 | (c >> 6));
-            utf8[at++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8[at++] = static_cast<char>(0xE0 | (c >> 12));
-            utf8[at++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8[at++] = static_cast<char>(0x80 | (c & 0x3F));
-        }
+    while (!bytes.empty()) {
+        // A run of ASCII is the same bytes in UTF-8.
+        const auto nonAscii = std::find_if(bytes.begin(), bytes.end(), isNonAscii);
+        const auto run = static_cast<std::size_t>(nonAscii - bytes.begin());
+        utf8.append(bytes.substr(0, run));
+        if (run == bytes.size())
+            return;
+        utf8::append(utf8, characterOf(static_cast<unsigned char>(bytes[run])));
+        bytes.remove_prefix(run + 1);
     }
-    utf8.resize(at);
 }
 
 std::string windows1252ToUtf8(std::string_view bytes)
 {
-    std::string room;
-    appendWindows1252AsUtf8(bytes, room);
-    return std::string(room); // a copy of its size: the room is not kept
+    std::string utf8;
+    utf8.reserve(bytes.size());
+    appendWindows1252AsUtf8(bytes, utf8);
+    return utf8;
 }
 
 bool appendUtf8AsWindows1252(std::string_view utf8, std::string &bytes)
