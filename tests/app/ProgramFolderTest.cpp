@@ -157,6 +157,22 @@ class FirstStart : public ::testing::Test
                 [this](const std::string &folder) { return folder != installedFolder(); }};
     }
 
+    // A home whose name holds a dot, as the picture folder's name rule warns
+    // about.
+    std::string dottedHome() const
+    {
+        const std::string dotted = root() + "/home/j.smith";
+        std::filesystem::create_directories(dotted);
+        return dotted;
+    }
+
+    ProgramFolderInputs inputsWithHome(const std::string &otherHome) const
+    {
+        ProgramFolderInputs withHome = inputs();
+        withHome.home = otherHome;
+        return withHome;
+    }
+
     const std::string sampleBytes = "[Deutsch]\t[Englisch]\t[Beschreibung]\r\nHaus\thouse\t\t\r\n";
     QTemporaryDir temp;
 };
@@ -233,11 +249,8 @@ TEST_F(FirstStart, AFolderThatCannotBeMadeIsWarnedAboutAndTheFileInItsWayIsKept)
 
 TEST_F(FirstStart, AHomeWithADotIsWarnedAboutAndTheFolderIsMadeAnyway)
 {
-    const std::string dotted = root() + "/home/j.smith";
-    std::filesystem::create_directories(dotted);
-    ProgramFolderInputs withDot = inputs();
-    withDot.home = dotted;
-    const StartFolder folder = setUpProgramFolder(withDot);
+    const std::string dotted = dottedHome();
+    const StartFolder folder = setUpProgramFolder(inputsWithHome(dotted));
     EXPECT_EQ(folder.path, dotted + "/Merkulon/");
     EXPECT_EQ(contentsOf(folder.path + "Beispiel.dic"), sampleBytes);
     EXPECT_EQ(folder.warnings, QStringList{*dottedFolderWarning(folder.path, dotted)});
@@ -247,11 +260,7 @@ TEST_F(FirstStart, AHomeWithADotIsWarnedAboutAndTheFolderIsMadeAnyway)
 
 TEST_F(FirstStart, WarningsShowOnceOverTheShownMainWindowWhoseListHoldsTheSample)
 {
-    const std::string dotted = root() + "/home/j.smith";
-    std::filesystem::create_directories(dotted);
-    ProgramFolderInputs withDot = inputs();
-    withDot.home = dotted;
-    const StartFolder folder = setUpProgramFolder(withDot);
+    const StartFolder folder = setUpProgramFolder(inputsWithHome(dottedHome()));
     ASSERT_EQ(folder.warnings.size(), 1);
 
     ScriptedDialogs dialogs;
