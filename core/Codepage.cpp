@@ -86,7 +86,7 @@ bool appendUtf8AsWindows1252(std::string_view utf8, std::string &bytes)
 {
     for (std::size_t i = 0; i < utf8.size();) {
         // ASCII is the same byte in both.
-        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+        if (!isNonAscii(utf8[i])) {
             bytes += utf8[i++];
             continue;
         }
