@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 TEST_F(MainWindowTest, StartUp_ShowsIdleWindowWithSortedListAndNothingChosen)
 {
@@ -290,10 +291,10 @@ TEST_F(MainWindowTest, Accessibility_EveryControlHasAName)
     }
 }
 
-// The controls added to the specified window stand in its free space: every
-// specified control keeps its place and size, with long direction labels
-// too, and no added control covers any of them.
-TEST_F(MainWindowTest, AddedControls_LeaveEverySpecifiedControlInItsPlace)
+// "importieren", "Fehler üben" and the two judging options stand in free
+// space of the window: every original control keeps its place and size, with
+// long direction labels too, and none of the four covers another control.
+TEST_F(MainWindowTest, AddedControls_LeaveEveryOriginalControlInItsPlace)
 {
     writeFile(QStringLiteral("lang.dic"),
               QStringLiteral(
@@ -308,7 +309,7 @@ TEST_F(MainWindowTest, AddedControls_LeaveEverySpecifiedControlInItsPlace)
         const char *name;
         QRect geometry;
     };
-    const Placed specified[] = {
+    const Placed fixed[] = {
         {"gb_abfrage", {8, 0, 625, 209}},
         {"frage", {8, 48, 433, 24}},
         {"antwort", {8, 96, 433, 24}},
@@ -317,30 +318,27 @@ TEST_F(MainWindowTest, AddedControls_LeaveEverySpecifiedControlInItsPlace)
         {"fortschritt", {8, 184, 425, 17}},
         {"gb_pic", {448, 16, 169, 185}},
         {"i_pic", {4, 8, 160, 160}},
-
         {"gb_einstellungen", {8, 0, 625, 209}},
         {"dicwahl", {136, 28, 193, 24}},
         {"editieren", {528, 28, 89, 25}},
         {"neu", {528, 64, 89, 25}},
         {"Panel1", {8, 96, 609, 5}},
-
         {"starten", {528, 176, 89, 25}},
         {"gb_statistik", {640, 0, 145, 209}},
         {"gb_hilfe", {8, 208, 777, 182}},
         {"infomemo", {2, 8, 772, 169}},
     };
-    for (const Placed &p : specified)
+    for (const Placed &p : fixed)
         EXPECT_EQ(widget<QWidget>(p.name)->geometry(), p.geometry) << p.name;
     // Labels and the direction buttons size themselves to their text, and
     // the picture-only check box is as wide as its caption needs here; their
     // places stay.
-    const Placed selfSizing[] = {
-        {"notiz_pic", {1, 168, 0, 0}}, {"nurbildzeigen", {136, 184, 0, 0}}, {"Label1", {8, 32, 0, 0}},
-        {"dc", {336, 32, 0, 0}},       {"Label2", {8, 128, 0, 0}},          {"Label9", {32, 152, 0, 0}},
-        {"abfr1", {136, 128, 0, 0}},   {"abfr2", {136, 152, 0, 0}},
+    const std::pair<const char *, QPoint> selfSizing[] = {
+        {"notiz_pic", {1, 168}}, {"nurbildzeigen", {136, 184}}, {"Label1", {8, 32}},   {"dc", {336, 32}},
+        {"Label2", {8, 128}},    {"Label9", {32, 152}},         {"abfr1", {136, 128}}, {"abfr2", {136, 152}},
     };
-    for (const Placed &p : selfSizing)
-        EXPECT_EQ(widget<QWidget>(p.name)->pos(), p.geometry.topLeft()) << p.name;
+    for (const auto &[name, place] : selfSizing)
+        EXPECT_EQ(widget<QWidget>(name)->pos(), place) << name;
 
     for (const char *added : {"importieren", "akzenteignorieren", "tippfehlerverzeihen", "fehlerueben"}) {
         const QWidget *control = widget<QWidget>(added);
