@@ -16,6 +16,10 @@ packages=(
   desktop-file-utils               # checking the desktop entry
   dpkg-dev file                    # the Debian package: cpack finds its libraries with dpkg-shlibdeps
   lintian appstream                # checking the Debian package and its software-centre entry
+  qt6-charts-dev                   # the "Lernstand" window's charts
+  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin   # "vorlesen"
+  speech-dispatcher speech-dispatcher-espeak-ng                   # the speech service the tests start
+  qt6-image-formats-plugins        # WebP pictures
 )
 
 missing=()
