@@ -98,11 +98,7 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     frage.setColor(QPalette::Disabled, QPalette::Text, frage.color(QPalette::Active, QPalette::Text));
     ui->frage->setPalette(frage);
     autoSizeWithin(*ui->notiz_pic, ui->gb_pic->width() - ui->notiz_pic->x() - 2);
-    // "importieren" is a longer caption than the designed buttons have: it
-    // grows to the left, into free room, as far as its text needs.
-    const QRect importieren = ui->importieren->geometry();
-    const int missing = ui->importieren->sizeHint().width() - importieren.width();
-    ui->importieren->setGeometry(importieren.adjusted(-std::max(0, missing), 0, 0, 0));
+    layOutButtonsLeftOfNeu();
 
     ui->dicwahl->setItemDelegate(new ItemsOf16Pixels(ui->dicwahl));
     connect(ui->dicwahl, &QComboBox::activated, this, &MainWindow::dicwahlChange);
@@ -140,6 +136,19 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
 MainWindow::~MainWindow()
 {
     delete ui;
+}
+
+// The added buttons stand in a row left of "neu anl.", as wide as their
+// captions need (at least as wide as the designed buttons), each 7 pixels
+// from the next, as "importieren" stands from "neu anl.".
+void MainWindow::layOutButtonsLeftOfNeu()
+{
+    int right = ui->neu->x() - 7;
+    for (QPushButton *button : {ui->importieren, ui->exportieren, ui->lernstand}) {
+        const int width = std::max(ui->neu->width(), button->sizeHint().width());
+        button->setGeometry(right - width, ui->neu->y(), width, ui->neu->height());
+        right -= width + 7;
+    }
 }
 
 void MainWindow::FormCreate()

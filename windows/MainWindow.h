@@ -83,6 +83,7 @@ class MainWindow : public QWidget, public quiz::QuizView
 
   private:
     void FormCreate();
+    void layOutButtonsLeftOfNeu();
     void describeForScreenReaders();
     void antwortKeyPress(const QKeyEvent &key);
     void captionsAfterLoad();

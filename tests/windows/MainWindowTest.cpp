@@ -204,23 +204,28 @@ TEST_F(MainWindowTest, Keyboard_FollowsTheDesignedOrder)
     start();
     choose(QStringLiteral("drei.dic"));
     click("starten"); // every control enabled once
-    // "Fehler üben" after "starten", the judging options after the
-    // picture-only box, "importieren" after "neu anl.".
+    // "vorlesen" after the picture; "Fehler üben" after "starten", the
+    // options after the picture-only box, the added buttons after "neu anl.".
     const QStringList expected{QStringLiteral("weiter"),
                                QStringLiteral("antwort"),
                                QStringLiteral("abbrechen"),
                                QStringLiteral("i_pic"),
+                               QStringLiteral("vorlesen"),
                                QStringLiteral("dicwahl"),
                                QStringLiteral("abfr1"),
                                QStringLiteral("abfr2"),
                                QStringLiteral("starten"),
                                QStringLiteral("fehlerueben"),
                                QStringLiteral("nurbildzeigen"),
+                               QStringLiteral("nurfaellige"),
                                QStringLiteral("akzenteignorieren"),
                                QStringLiteral("tippfehlerverzeihen"),
+                               QStringLiteral("fragevorlesen"),
                                QStringLiteral("editieren"),
                                QStringLiteral("neu"),
                                QStringLiteral("importieren"),
+                               QStringLiteral("exportieren"),
+                               QStringLiteral("lernstand"),
                                QStringLiteral("infomemo")};
     QStringList chain;
     QWidget *w = widget<QWidget>("weiter");
@@ -340,7 +345,9 @@ TEST_F(MainWindowTest, AddedControls_LeaveEveryOriginalControlInItsPlace)
     for (const auto &[name, place] : selfSizing)
         EXPECT_EQ(widget<QWidget>(name)->pos(), place) << name;
 
-    for (const char *added : {"importieren", "akzenteignorieren", "tippfehlerverzeihen", "fehlerueben"}) {
+    for (const char *added :
+         {"importieren", "exportieren", "lernstand", "akzenteignorieren", "tippfehlerverzeihen",
+          "fragevorlesen", "nurfaellige", "faellig", "fehlerueben", "vorlesen"}) {
         const QWidget *control = widget<QWidget>(added);
         for (const QObject *sibling : control->parentWidget()->children()) {
             const auto *other = qobject_cast<const QWidget *>(sibling);
