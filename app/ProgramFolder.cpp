@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "DictionaryState.h"
 #include "Failure.h"
+#include "AtomicFile.h"
 #include "PosixIo.h"
 #include "QtStrings.h"
 #include "Text.h"
@@ -43,14 +44,14 @@ QString shown(std::string path)
 QString folderNotMade(const std::string &folder, int errnoValue)
 {
     return QStringLiteral("Der Programmordner \"%1\" kann nicht angelegt werden:\n\r%2")
-        .arg(shown(folder), toQString(failure::describeErrno(errnoValue)));
+        .arg(shown(folder), toQString(os::describeErrno(errnoValue)));
 }
 
 QString sampleNotCopied(const std::string &folder, int errnoValue)
 {
     return QStringLiteral(
                "Das Beispiel-Wörterbuch kann nicht in den Programmordner \"%1\" kopiert werden:\n\r%2")
-        .arg(shown(folder), toQString(failure::describeErrno(errnoValue)));
+        .arg(shown(folder), toQString(os::describeErrno(errnoValue)));
 }
 
 } // namespace
@@ -95,9 +96,9 @@ QStringList makeProgramFolder(const ProgramFolder &folder, const std::string &sa
     std::filesystem::create_directories(std::filesystem::path(folder.path).parent_path(), error);
     if (error)
         return {folderNotMade(folder.path, error.value())};
-    if (!posixio::isPlainFile(sample.c_str()))
+    if (!os::isPlainFile(sample.c_str()))
         return {}; // not installed for everyone: nothing to copy
-    if (const int e = posixio::copyReplacing(sample, folder.path + std::string(kSampleName)); e != 0)
+    if (const int e = os::copyReplacing(sample, folder.path + std::string(kSampleName)); e != 0)
         return {sampleNotCopied(folder.path, e)};
     return {};
 }

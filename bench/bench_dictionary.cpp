@@ -5,6 +5,7 @@
 
 #include "BestTime.h"
 #include "DictionaryFile.h"
+#include "AtomicFile.h"
 #include "PosixIo.h"
 
 #include <benchmark/benchmark.h>
@@ -238,7 +239,7 @@ void BM_SaveText(benchmark::State &state)
     Datenrec d;
     dic::dicladen(d, g_folder, kName);
     timedOverFile(state, g_saveText, [&] {
-        benchmark::DoNotOptimize(dic::dictionaryBytes(d, codepage::Encoding::Windows1252));
+        benchmark::DoNotOptimize(dic::dictionaryBytes(d, dic::Encoding::Windows1252));
     });
 }
 
@@ -246,11 +247,11 @@ void BM_SaveFileSteps(benchmark::State &state)
 {
     const std::string bytes = readAll(g_path);
     timedOverFile(state, g_saveFileSteps, [&] {
-        int e = posixio::copyReplacing(g_path, backupPath(g_folder), true);
-        posixio::AtomicFile out(g_path);
+        int e = os::copyReplacing(g_path, backupPath(g_folder), true);
+        os::AtomicFile out(g_path);
         if (e == 0)
             e = out.create(0644);
-        if (e == 0 && !posixio::writeAll(out.fd(), bytes))
+        if (e == 0 && !os::writeAll(out.fd(), bytes))
             e = errno;
         if (e == 0)
             e = out.commit(true);

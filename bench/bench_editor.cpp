@@ -62,7 +62,7 @@ void makePictures(const Datenrec &d)
     for (int i = 0; i < kPictures; ++i) {
         const wortrec &w = d.worte[static_cast<std::size_t>(i)];
         const int k = i % 6;
-        const std::string name = (k < 3 ? w.s1 : w.s2) + std::string(pictureassign::kExtensions[k % 3]);
+        const std::string name = (k < 3 ? w.s1 : w.s2) + std::string(editor::kExtensions[k % 3]);
         const int fd = ::open((d.bildpfad + "/" + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         ::close(fd);
     }
@@ -72,7 +72,7 @@ void BM_AutoAssign(benchmark::State &state)
 {
     Datenrec d = makeDictionary();
     timed(state, g_assign, [&] {
-        if (!pictureassign::bilderZuweisen(d.worte, d.bildpfad).empty())
+        if (!editor::bilderZuweisen(d.worte, d.bildpfad).empty())
             state.SkipWithError("assignment failed");
     });
     const auto assigned =
@@ -91,7 +91,7 @@ void BM_StatFloor(benchmark::State &state)
     paths.reserve(6 * kEntries);
     for (const wortrec &w : d.worte) {
         for (const std::string &term : {w.s1, w.s2}) {
-            for (std::string_view ext : pictureassign::kExtensions)
+            for (std::string_view ext : editor::kExtensions)
                 paths.push_back(d.bildpfad + "/" + term + std::string(ext));
         }
     }

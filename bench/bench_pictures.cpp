@@ -161,9 +161,9 @@ void jpeg_libjpeg_eighth(benchmark::State &state)
 // The scale the viewer's box on a 1024 x 768 screen needs.
 void jpeg_libjpeg_viewer_scale(benchmark::State &state)
 {
-    const picture::Fit fit = picture::fitToBox({kPhotoWidth, kPhotoHeight}, {1014, 730}, true);
+    const picturefit::Fit fit = picturefit::fitToBox({kPhotoWidth, kPhotoHeight}, {1014, 730}, true);
     decodeWithLibjpeg(state,
-                      picture::jpegScaleDenominator({kPhotoWidth, kPhotoHeight}, {fit.width, fit.height}));
+                      picturefit::jpegScaleDenominator({kPhotoWidth, kPhotoHeight}, {fit.width, fit.height}));
 }
 
 // Refused with a failure to show, not decoded.

@@ -140,7 +140,7 @@ struct Parsed
     std::string label1;
     std::string label2;
     Wortliste worte;
-    codepage::Encoding encoding;
+    dic::Encoding encoding;
 
     bool operator==(const Parsed &) const = default;
 };
@@ -158,7 +158,7 @@ Parsed parse(std::string_view bytes, std::size_t piece)
 
 bool cleanField(std::string_view s)
 {
-    return s.find_first_of("\t\r\n\x1A") == std::string::npos && codepage::isValidUtf8(s);
+    return s.find_first_of("\t\r\n\x1A") == std::string::npos && dic::isValidUtf8(s);
 }
 
 } // namespace

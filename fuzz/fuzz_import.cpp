@@ -44,7 +44,7 @@ bool isKnownFailure(std::string_view failure)
 bool isOneTrimmedLine(std::string_view text)
 {
     return text.find_first_of("\t\r\n") == std::string_view::npos && text::trimView(text) == text &&
-           codepage::isValidUtf8(text);
+           dic::isValidUtf8(text);
 }
 
 std::string asCarried(std::string text)
@@ -68,7 +68,7 @@ void checkWritten(wordlists::WordList list)
               "a label is no label");
 
     const Datenrec d = wordlists::dictionaryOf(std::move(list));
-    const std::optional<std::string> bytes = dic::dictionaryBytes(d, codepage::Encoding::Utf8);
+    const std::optional<std::string> bytes = dic::dictionaryBytes(d, dic::Encoding::Utf8);
     check(bytes.has_value(), "no UTF-8 form");
     dic::DictionaryParser parser;
     parser.take(*bytes);

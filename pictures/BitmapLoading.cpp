@@ -90,7 +90,7 @@ LoadedPicture loadBitmap(const QString &path)
     // Plain files only: opening a pipe would wait for a writer, and reading
     // a device might never end.
     QFile file(path);
-    if (!posixio::isPlainFile(QFile::encodeName(path).constData()) || !file.open(QIODevice::ReadOnly))
+    if (!os::isPlainFile(QFile::encodeName(path).constData()) || !file.open(QIODevice::ReadOnly))
         return pictureFailure(openFailure(path));
     return decodeBitmap(file);
 }

@@ -212,7 +212,7 @@ LoadedPicture decodeJpeg(std::FILE *file, const DrawnSize &drawn)
         return pictureFailure(jpegFailure(JERR_BAD_PROGRESSION));
 
     const QSize target = drawn ? drawn(result.natural) : result.natural;
-    const int denominator = picture::jpegScaleDenominator({result.natural.width(), result.natural.height()},
+    const int denominator = picturefit::jpegScaleDenominator({result.natural.width(), result.natural.height()},
                                                           {target.width(), target.height()});
     const bool cmyk = isAdobeCmyk(info);
     const bool gray = info.jpeg_color_space == JCS_GRAYSCALE;
@@ -276,7 +276,7 @@ LoadedPicture loadJpeg(const QString &path, const DrawnSize &drawn)
     // Plain files only: a folder opens as a file here, opening a pipe would
     // wait for a writer, and reading a device might never end.
     const QByteArray name = QFile::encodeName(path);
-    if (!posixio::isPlainFile(name.constData()))
+    if (!os::isPlainFile(name.constData()))
         return pictureFailure(openFailure(path));
     const auto close = [](std::FILE *f) { std::fclose(f); };
     const std::unique_ptr<std::FILE, decltype(close)> file(std::fopen(name.constData(), "rb"), close);

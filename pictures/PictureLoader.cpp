@@ -20,7 +20,7 @@ BoxedPicture boxedFailure(const QString &failure)
     return boxed;
 }
 
-picture::Size sizeOf(QSize size)
+picturefit::Size sizeOf(QSize size)
 {
     return {size.width(), size.height()};
 }
@@ -42,9 +42,9 @@ BoxedPicture PictureLoader::load(const QString &path, QSize box, bool enlarge, q
 
     // The JPEG decoder asks for the fit before it decodes; the box takes the
     // same one afterwards. A kept picture is not decoded, and is fitted here.
-    std::optional<picture::Fit> fit;
+    std::optional<picturefit::Fit> fit;
     const auto fitFor = [&](QSize natural) {
-        fit = picture::fitToBox(sizeOf(natural), sizeOf(box), enlarge);
+        fit = picturefit::fitToBox(sizeOf(natural), sizeOf(box), enlarge);
         return *fit;
     };
     // The file is opened under the path as given when nothing matches it
@@ -54,7 +54,7 @@ BoxedPicture PictureLoader::load(const QString &path, QSize box, bool enlarge, q
         if (kind == PictureKind::Bitmap)
             return loadBitmap(file);
         return loadJpeg(file, [&](QSize natural) {
-            const picture::Fit drawn = fitFor(natural);
+            const picturefit::Fit drawn = fitFor(natural);
             return (QSizeF(drawn.width, drawn.height) * devicePixelRatio).toSize();
         });
     });

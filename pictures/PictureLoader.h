@@ -37,7 +37,7 @@ class PictureLoader
     // Loads the picture at path for a box of `box` (width, height): found
     // ignoring letter case, decoded no larger than drawing at
     // devicePixelRatio needs, kept for the next call with the same file and
-    // box, and fitted by picture::fitToBox.
+    // box, and fitted by picturefit::fitToBox.
     BoxedPicture load(const QString &path, QSize box, bool enlarge, qreal devicePixelRatio = 1.0);
 
     // How many times a file was decoded (tests count on it).

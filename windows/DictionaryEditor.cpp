@@ -143,8 +143,8 @@ bool DictionaryEditor::anzeigen(const QString &dicChoice)
 
 void DictionaryEditor::bildordnererstellen()
 {
-    if (pictureassign::bildordnererstellen(m_daten.bildpfad))
-        m_dialogs.information(this, toQString(pictureassign::folderCreatedNotice(m_daten.bildpfad)));
+    if (editor::bildordnererstellen(m_daten.bildpfad))
+        m_dialogs.information(this, toQString(editor::folderCreatedNotice(m_daten.bildpfad)));
 }
 
 void DictionaryEditor::showPosition()
@@ -245,8 +245,8 @@ void DictionaryEditor::pic_waehlenClick()
     // taken over, and its empty one would name every such copy ".jpg", each
     // replacing the one before.
     possave();
-    const pictureassign::Choice choice =
-        pictureassign::bildUebernehmen(toUtf8(*chosen), m_daten.bildpfad, currentEntry().s1);
+    const editor::Choice choice =
+        editor::bildUebernehmen(toUtf8(*chosen), m_daten.bildpfad, currentEntry().s1);
     m_dialogs.showMessages(this, choice.messages);
     // The name goes into the entry, one line as every field the editor takes
     // over, and the field then shows it: a name too long to edit would be
@@ -257,12 +257,12 @@ void DictionaryEditor::pic_waehlenClick()
 
 void DictionaryEditor::bilderautomClick()
 {
-    if (!m_dialogs.confirm(this, toQString(pictureassign::autoassignQuestion(m_daten.bildpfad))))
+    if (!m_dialogs.confirm(this, toQString(editor::autoassignQuestion(m_daten.bildpfad))))
         return;
     // The shown fields are taken over first: their terms name pictures too,
     // and nothing typed is lost.
     possave();
-    m_dialogs.showMessages(this, pictureassign::bilderZuweisen(m_daten.worte, m_daten.bildpfad));
+    m_dialogs.showMessages(this, editor::bilderZuweisen(m_daten.worte, m_daten.bildpfad));
     m_daten.pos = 0;
     posload();
 }

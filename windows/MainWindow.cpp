@@ -212,7 +212,7 @@ void MainWindow::starttimerTimer()
 void MainWindow::dicwahllesen()
 {
     ui->dicwahl->clear();
-    const dicfolder::Listing listing = dicfolder::listDictionaries(m_programFolder);
+    const dic::Listing listing = dic::listDictionaries(m_programFolder);
     QStringList names;
     names.reserve(static_cast<qsizetype>(listing.names.size()));
     for (const std::string &name : listing.names)
@@ -224,7 +224,7 @@ void MainWindow::dicwahllesen()
     });
     ui->dicwahl->addItems(names);
     ui->dicwahl->setCurrentIndex(-1);
-    if (const std::optional<Message> notListed = dicfolder::notListedWarning(listing.notUtf8))
+    if (const std::optional<Message> notListed = dic::notListedWarning(listing.notUtf8))
         m_dialogs.showMessages(this, {*notListed});
 }
 
@@ -299,7 +299,7 @@ void MainWindow::neuClick()
 void MainWindow::neuesdic()
 {
     const std::optional<std::string> name =
-        askNewDictionaryName(m_dialogs, this, m_programFolder, toQString(newdictionary::kPreset));
+        askNewDictionaryName(m_dialogs, this, m_programFolder, toQString(editor::kPreset));
     if (!name)
         return;
     if (const std::optional<std::string> failure = dic::createFromTemplate(m_programFolder + *name)) {

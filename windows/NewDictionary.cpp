@@ -8,18 +8,18 @@ std::optional<std::string> askNewDictionaryName(Dialogs &dialogs, QWidget *paren
                                                 const std::string &programFolder, const QString &preset)
 {
     const std::optional<QString> typed =
-        dialogs.prompt(parent, toQString(newdictionary::kTitle), toQString(newdictionary::kPrompt), preset,
-                       newdictionary::kMaxLength);
+        dialogs.prompt(parent, toQString(editor::kTitle), toQString(editor::kPrompt), preset,
+                       editor::kMaxLength);
     if (!typed || typed->isEmpty())
         return std::nullopt;
     // The new file belongs in the program folder and nowhere else.
-    if (!newdictionary::isSafeName(toUtf8(*typed))) {
-        dialogs.warning(parent, toQString(newdictionary::kInvalidName));
+    if (!editor::isSafeName(toUtf8(*typed))) {
+        dialogs.warning(parent, toQString(editor::kInvalidName));
         return std::nullopt;
     }
-    std::string name = newdictionary::fileName(toUtf8(*typed));
-    if (newdictionary::nameTaken(programFolder + name)) {
-        dialogs.warning(parent, toQString(newdictionary::kExists));
+    std::string name = editor::fileName(toUtf8(*typed));
+    if (editor::nameTaken(programFolder + name)) {
+        dialogs.warning(parent, toQString(editor::kExists));
         return std::nullopt;
     }
     return name;

@@ -87,7 +87,7 @@ void PictureDialog::applyFilter(const QString &label)
 void PictureDialog::showPreview(const QString &path)
 {
     m_preview->clear();
-    if (!posixio::isPlainFile(QFile::encodeName(path).constData()))
+    if (!os::isPlainFile(QFile::encodeName(path).constData()))
         return;
     QImageReader reader(path);
     const QSize size = reader.size();

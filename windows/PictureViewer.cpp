@@ -67,13 +67,13 @@ void PictureViewer::anzeigen(const QString &path)
     const QString file = QFileInfo(path).fileName();
     pic.setAccessibleName(file.isEmpty() ? QStringLiteral("kein Bild") : file);
     const QSize screen = m_screenSize();
-    const QSize box(picture::roundHalfEven(screen.width() * 0.99),
-                    picture::roundHalfEven(screen.height() * 0.95));
+    const QSize box(picturefit::roundHalfEven(screen.width() * 0.99),
+                    picturefit::roundHalfEven(screen.height() * 0.95));
     fit2image(m_pictures, m_dialogs, path, pic, box, true);
     setFixedSize(pic.size());
     setWindowTitle(path + QStringLiteral(" - dagestellt: ") + QString::number(pic.width()) +
                    QLatin1Char('*') + QString::number(pic.height()));
-    move(picture::roundHalfEven(screen.width() / 2.0 - outerWidth() / 2.0), 0);
+    move(picturefit::roundHalfEven(screen.width() / 2.0 - outerWidth() / 2.0), 0);
     m_dialogs.execModal(*this);
 }
 

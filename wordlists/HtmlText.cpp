@@ -109,7 +109,7 @@ std::string htmlToText(std::string_view html)
         } else if (c == '&') {
             std::size_t length = 0;
             if (const std::optional<char32_t> character = reference(html, i, length)) {
-                utf8::append(text, *character);
+                text::appendCodePoint(text, *character);
                 i += length;
                 continue;
             }

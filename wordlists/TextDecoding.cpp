@@ -37,7 +37,7 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
         }
         if (c >= 0xD800 && c <= 0xDFFF)
             c = kReplacement;
-        utf8::append(text, c);
+        text::appendCodePoint(text, c);
     }
     return text;
 }
@@ -53,8 +53,8 @@ std::string decodeText(std::string bytes)
         return utf16ToUtf8(view.substr(kUtf16BigMark.size()), true);
     if (view.starts_with(kUtf8Mark))
         bytes.erase(0, kUtf8Mark.size());
-    if (codepage::detect(bytes) == codepage::Encoding::Windows1252 && codepage::hasNonAscii(bytes))
-        return codepage::windows1252ToUtf8(bytes);
+    if (dic::detect(bytes) == dic::Encoding::Windows1252 && dic::hasNonAscii(bytes))
+        return dic::windows1252ToUtf8(bytes);
     return bytes;
 }
 

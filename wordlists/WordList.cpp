@@ -86,7 +86,7 @@ Datenrec dictionaryOf(WordList &&list)
     d.sprachbez2 = list.label2.empty() ? std::string(kSprache2) : std::move(list.label2);
     d.worte = std::move(list.entries);
     // The writer falls back to UTF-8 by itself where a text needs it.
-    d.kodierung = codepage::Encoding::Windows1252;
+    d.kodierung = dic::Encoding::Windows1252;
     return d;
 }
 

@@ -47,8 +47,8 @@ int readFile(const std::string &path, std::string &bytes)
 {
     // Only a plain file holds a word list; a folder, pipe or device is
     // refused as dictionaries are.
-    posixio::Fd file(-1);
-    if (const int e = posixio::openPlainFile(path, file); e != 0)
+    os::Fd file(-1);
+    if (const int e = os::openPlainFile(path, file); e != 0)
         return e;
     const int fd = file.fd;
     struct stat st
@@ -61,7 +61,7 @@ int readFile(const std::string &path, std::string &bytes)
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
     while (got < bytes.size()) {
-        const ssize_t n = posixio::readSome(fd, bytes.data() + got, bytes.size() - got);
+        const ssize_t n = os::readSome(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0)
             return errno;
         if (n == 0)
@@ -90,7 +90,7 @@ ReadOutcome readWordListFile(const std::string &path)
         if (const int failure = readFile(path, bytes); failure != 0) {
             if (failure == EFBIG)
                 return failed(std::string(kTooLarge));
-            return failed(std::string(kReadFailed) + failure::describeErrno(failure));
+            return failed(std::string(kReadFailed) + os::describeErrno(failure));
         }
         return readWordList(std::move(bytes));
     } catch (const std::bad_alloc &) {

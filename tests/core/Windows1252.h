@@ -11,7 +11,7 @@
 inline std::optional<std::string> inWindows1252(std::string_view utf8)
 {
     std::string bytes;
-    if (!codepage::appendUtf8AsWindows1252(utf8, bytes))
+    if (!dic::appendUtf8AsWindows1252(utf8, bytes))
         return std::nullopt;
     return bytes;
 }

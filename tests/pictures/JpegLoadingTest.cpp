@@ -40,7 +40,7 @@ void expectNear(QRgb actual, QRgb expected)
 pictures::DrawnSize box160()
 {
     return [](QSize natural) {
-        const picture::Fit fit = picture::fitToBox({natural.width(), natural.height()}, {160, 160}, false);
+        const picturefit::Fit fit = picturefit::fitToBox({natural.width(), natural.height()}, {160, 160}, false);
         return QSize(fit.width, fit.height);
     };
 }

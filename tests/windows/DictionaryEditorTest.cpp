@@ -51,7 +51,7 @@ TEST_F(EditorTest, Browse_ShowsEntriesStepsAndStaysAtTheEnds)
     EXPECT_EQ(daten.worte[0].s2, "house");
     EXPECT_EQ(bytes(QStringLiteral("a.dic")), kDreiEintraege.toLatin1().replace("\n", "\r\n"));
     // The picture folder is created on the first opening only.
-    const QString notice = toQString(pictureassign::folderCreatedNotice(daten.bildpfad));
+    const QString notice = toQString(editor::folderCreatedNotice(daten.bildpfad));
     EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{notice});
     EXPECT_TRUE(QFileInfo(toQString(daten.bildpfad)).isDir());
     edit(QStringLiteral("a.dic"), [](DictionaryEditor &e) { e.close(); });

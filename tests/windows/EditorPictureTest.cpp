@@ -96,7 +96,7 @@ TEST_F(EditorTest, Waehlen_NamesOrCopiesThePicture)
                       shown && c.pic.endsWith(QStringLiteral("bmp"), Qt::CaseInsensitive));
             e.close();
         });
-        EXPECT_EQ(dialogs.texts(QStringLiteral("warning")).count(qstr(pictureassign::kCopyFailed)),
+        EXPECT_EQ(dialogs.texts(QStringLiteral("warning")).count(qstr(editor::kCopyFailed)),
                   c.warning ? 1 : 0);
         QStringList files = QDir(path(bilder)).entryList(QDir::Files | QDir::Hidden);
         files.removeAll(QStringLiteral("drin.bmp"));
@@ -244,7 +244,7 @@ TEST_F(EditorTest, BilderAutom_AssignsTheLastExistingCandidateAfterJa)
             type(e, "inf_eingabe", QStringLiteral("getippt"));
             press(e, "bilderautom");
             EXPECT_EQ(dialogs.texts(QStringLiteral("confirm")),
-                      QStringList{toQString(pictureassign::autoassignQuestion(daten.bildpfad))});
+                      QStringList{toQString(editor::autoassignQuestion(daten.bildpfad))});
             EXPECT_EQ(position(e), ja ? QStringLiteral("aktueller Datensatz: 0")
                                       : QStringLiteral("aktueller Datensatz: 1"));
             // Typed text is taken over before, never thrown away.

@@ -204,12 +204,12 @@ TEST_F(ImportTest, Importieren_RefusesWithOneWarningAndWritesNothing)
          good,
          QStringLiteral("Vokabeln"),
          {openFile, prompt, warning},
-         toQString(newdictionary::kExists)},
+         toQString(editor::kExists)},
         {"name outside the folder",
          good,
          QStringLiteral("../Vokabeln"),
          {openFile, prompt, warning},
-         toQString(newdictionary::kInvalidName)},
+         toQString(editor::kInvalidName)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

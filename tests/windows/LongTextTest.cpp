@@ -152,7 +152,7 @@ TEST_F(EditorTest, TextsTooLongToEdit_NamePicturesWholeAndAreEmptiedByLoeschen)
         choosePicture(path(QStringLiteral("fotos/katze.bmp")));
         press(e, "pic_waehlen");
         // No file name holds ten megabytes.
-        EXPECT_EQ(dialogs.texts(QStringLiteral("warning")).count(toQString(pictureassign::kCopyFailed)), 1);
+        EXPECT_EQ(dialogs.texts(QStringLiteral("warning")).count(toQString(editor::kCopyFailed)), 1);
         EXPECT_TRUE(daten.worte[0].s1 == toUtf8(huge()));
         EXPECT_TRUE(daten.worte[0].pic == toUtf8(huge() + QStringLiteral(".bmp")));
         EXPECT_TRUE(field(e, "pic_eingabe")->isReadOnly());

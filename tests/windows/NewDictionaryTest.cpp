@@ -48,7 +48,7 @@ TEST_F(EditorTest, NeuesDic_PresetCreatesEditsAndReloads_SecondTimeWarns)
     EXPECT_EQ(bytes(QStringLiteral("neues_Dic.dic")), kTemplateBytes);
     EXPECT_EQ(dialogs.texts(QStringLiteral("information")),
               QStringList{toQString(
-                  pictureassign::folderCreatedNotice(toUtf8(path(QStringLiteral("neues_Dic_dic")))))});
+                  editor::folderCreatedNotice(toUtf8(path(QStringLiteral("neues_Dic_dic")))))});
     EXPECT_EQ(mainWindow->dicwahl().currentText(), QStringLiteral("neues_Dic.dic"));
     EXPECT_EQ(text("dc"), QStringLiteral("0 Einträge"));
     EXPECT_EQ(widget<QRadioButton>("abfr1")->text(), QStringLiteral("[]"));
@@ -57,7 +57,7 @@ TEST_F(EditorTest, NeuesDic_PresetCreatesEditsAndReloads_SecondTimeWarns)
     dialogs.shown.clear();
     click("neu");
     EXPECT_EQ(editorRuns, 1);
-    EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{qstr(newdictionary::kExists)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), QStringList{qstr(editor::kExists)});
     EXPECT_EQ(bytes(QStringLiteral("neues_Dic.dic")), kTemplateBytes);
 }
 
@@ -115,12 +115,12 @@ TEST_F(EditorTest, NeuesDic_CancelledEmptyUnsafeOrUncreatableNamesCreateNothing)
     const Case cases[] = {
         {std::nullopt, {}, {}},
         {QString(), {}, {}},
-        {QStringLiteral("sub/x"), QStringLiteral("warning"), qstr(newdictionary::kInvalidName)},
-        {QStringLiteral("../x"), QStringLiteral("warning"), qstr(newdictionary::kInvalidName)},
-        {QStringLiteral("a\\b"), QStringLiteral("warning"), qstr(newdictionary::kInvalidName)},
-        {QStringLiteral("link"), QStringLiteral("warning"), qstr(newdictionary::kExists)},
+        {QStringLiteral("sub/x"), QStringLiteral("warning"), qstr(editor::kInvalidName)},
+        {QStringLiteral("../x"), QStringLiteral("warning"), qstr(editor::kInvalidName)},
+        {QStringLiteral("a\\b"), QStringLiteral("warning"), qstr(editor::kInvalidName)},
+        {QStringLiteral("link"), QStringLiteral("warning"), qstr(editor::kExists)},
         // A folder of that name: the file cannot be created.
-        {QStringLiteral("ordner"), QStringLiteral("error"), toQString(failure::describeErrno(EISDIR))},
+        {QStringLiteral("ordner"), QStringLiteral("error"), toQString(os::describeErrno(EISDIR))},
     };
     dialogs.defaultModalHandler = [&](QDialog &) {
         ++editorRuns;

@@ -67,7 +67,7 @@ TEST(WordList, TheDictionaryHasLanguagesWhereTheFileNamesNone)
     EXPECT_EQ(d.sprachbez1, "[Sprache1]");
     EXPECT_EQ(d.sprachbez2, "[Englisch]");
     EXPECT_EQ(d.worte.size(), 1u);
-    EXPECT_EQ(d.kodierung, codepage::Encoding::Windows1252);
+    EXPECT_EQ(d.kodierung, dic::Encoding::Windows1252);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "../LoadedBefore.h"
-#include "../Windows1252.h"
+#include "LoadedBefore.h"
+#include "Windows1252.h"
 #include "FailingAllocations.h"
 #include "FailingCalls.h"
 
@@ -93,15 +93,15 @@ TEST(LoadFaults, FileAppendedWhileRead_IsReadConsistently)
         const char *name;
         std::string last;     // the file's last line before the append
         std::string appended; // written after the first read
-        codepage::Encoding encoding;
+        dic::Encoding encoding;
     };
     const std::vector<Case> cases = {
-        {"ASCII, then UTF-8", "", "B\xC3\xA4r\tbear\r\n", codepage::Encoding::Utf8},
+        {"ASCII, then UTF-8", "", "B\xC3\xA4r\tbear\r\n", dic::Encoding::Utf8},
         {"Windows-1252, then UTF-8", "H\xE4us\thaus\r\n", "B\xC3\xA4r\tbear\r\n",
-         codepage::Encoding::Windows1252},
+         dic::Encoding::Windows1252},
         {"UTF-8, then Windows-1252", "H\xC3\xA4us\thaus\r\n", "B\xE4r\tbear\r\n",
-         codepage::Encoding::Windows1252},
-        {"a line completed", "Ba", "um\xC3\xA4\tbear\r\n", codepage::Encoding::Utf8},
+         dic::Encoding::Windows1252},
+        {"a line completed", "Ba", "um\xC3\xA4\tbear\r\n", dic::Encoding::Utf8},
     };
     std::string start = "[A]\t[B]\t[C]\r\n";
     while (start.size() < 300'000)
@@ -146,14 +146,14 @@ TEST(LoadFaults, OutOfMemoryAtEachAllocation_WarnsAndKeepsEntriesInUtf8)
     {
         const char *name;
         std::string bytes;
-        codepage::Encoding encoding;
+        dic::Encoding encoding;
         std::string before; // what the file holds before the line that shows its encoding
     };
     const std::vector<Case> cases = {
-        {"UTF-8", utf8, codepage::Encoding::Utf8, utf8},
-        {"Windows-1252", *inWindows1252(utf8), codepage::Encoding::Windows1252, ""},
+        {"UTF-8", utf8, dic::Encoding::Utf8, utf8},
+        {"Windows-1252", *inWindows1252(utf8), dic::Encoding::Windows1252, ""},
         // All the entries before the last line are decoded at once.
-        {"Windows-1252 shown by the last line", utf8 + "Ende\t\xE4", codepage::Encoding::Windows1252, utf8},
+        {"Windows-1252 shown by the last line", utf8 + "Ende\t\xE4", dic::Encoding::Windows1252, utf8},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -104,7 +104,7 @@ TEST(SaveFaults, EachStepFailing_LeavesOldOrNewFilesAndNoTemporaryOne)
         for (int failAt = 1; steps.empty(); ++failAt) {
             const SaveFolder folder(throughLink);
             const Datenrec d = newDictionary(folder.tmp);
-            const std::string newBytes = *dic::dictionaryBytes(d, codepage::Encoding::Windows1252);
+            const std::string newBytes = *dic::dictionaryBytes(d, dic::Encoding::Windows1252);
 
             failingcalls::start(failAt);
             const dic::SaveOutcome outcome = dic::save2file(d, folder.tmp.folder());
@@ -140,7 +140,7 @@ TEST(SaveFaults, OutOfMemoryAtEachAllocation_LeavesOldOrNewFiles)
     for (long failAt = 1;; ++failAt) {
         const SaveFolder folder(false);
         const Datenrec d = newDictionary(folder.tmp);
-        const std::string newBytes = *dic::dictionaryBytes(d, codepage::Encoding::Windows1252);
+        const std::string newBytes = *dic::dictionaryBytes(d, dic::Encoding::Windows1252);
         const std::string programFolder = folder.tmp.folder();
 
         failingallocations::start(failAt);
@@ -180,7 +180,7 @@ TEST(SaveFaults, NewDictionary_EachStepFailing_LeavesTheWholeFileOrNone)
         for (int failAt = 1; steps.empty(); ++failAt) {
             TempFolder tmp;
             const Datenrec d = newDictionary(tmp);
-            const std::string newBytes = *dic::dictionaryBytes(d, codepage::Encoding::Windows1252);
+            const std::string newBytes = *dic::dictionaryBytes(d, dic::Encoding::Windows1252);
             const std::string path = tmp.path("neu.dic");
 
             failingcalls::start(failAt);

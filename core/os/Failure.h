@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+// File failures are described by a code: the operating system's, translated
+// to the numbers users of the program know, or one of the text layer's own.
+namespace os {
+
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kInvalidName = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kReadPastEnd = 100;
+inline constexpr int kDiskFull = 101;
+inline constexpr int kInvalidNumber = 106;
+
+// The table code for an errno value, or 0 when it has none.
+int codeFromErrno(int errnoValue);
+
+// "Datei nicht gefunden", ..., or "E/A-Fehler %d" for any other code.
+std::string description(int code);
+
+// The description of an operating system failure: the table's text where the
+// failure has a code there, otherwise "E/A-Fehler" with the errno number
+// (errno numbers overlap the table's codes, so they never go through it).
+std::string describeErrno(int errnoValue);
+
+} // namespace os
