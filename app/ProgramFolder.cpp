@@ -1,9 +1,9 @@
 #include "ProgramFolder.h"
 
+#include "AtomicFile.h"
 #include "Dialogs.h"
 #include "DictionaryState.h"
 #include "Failure.h"
-#include "AtomicFile.h"
 #include "PosixIo.h"
 #include "QtStrings.h"
 #include "Text.h"

@@ -3,9 +3,9 @@
 // flushing them to disk; and loading a dictionary of the size real ones have.
 // Ends with the ratio lines bench/run collects.
 
+#include "AtomicFile.h"
 #include "BestTime.h"
 #include "DictionaryFile.h"
-#include "AtomicFile.h"
 #include "PosixIo.h"
 
 #include <benchmark/benchmark.h>
@@ -238,9 +238,8 @@ void BM_SaveText(benchmark::State &state)
 {
     Datenrec d;
     dic::dicladen(d, g_folder, kName);
-    timedOverFile(state, g_saveText, [&] {
-        benchmark::DoNotOptimize(dic::dictionaryBytes(d, dic::Encoding::Windows1252));
-    });
+    timedOverFile(state, g_saveText,
+                  [&] { benchmark::DoNotOptimize(dic::dictionaryBytes(d, dic::Encoding::Windows1252)); });
 }
 
 void BM_SaveFileSteps(benchmark::State &state)

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const pictures::DrawnSize drawn = [fullSize](QSize natural) {
         if (fullSize && qint64(natural.width()) * natural.height() <= 4'000'000)
             return natural;
-        const picturefit::Fit fit = picturefit::fitToBox({natural.width(), natural.height()}, {160, 160}, false);
+        const picturefit::Fit fit =
+            picturefit::fitToBox({natural.width(), natural.height()}, {160, 160}, false);
         return QSize(fit.width, fit.height);
     };
     const pictures::LoadedPicture loaded = pictures::decodeJpeg(file, drawn);

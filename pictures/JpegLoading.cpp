@@ -212,8 +212,8 @@ LoadedPicture decodeJpeg(std::FILE *file, const DrawnSize &drawn)
         return pictureFailure(jpegFailure(JERR_BAD_PROGRESSION));
 
     const QSize target = drawn ? drawn(result.natural) : result.natural;
-    const int denominator = picturefit::jpegScaleDenominator({result.natural.width(), result.natural.height()},
-                                                          {target.width(), target.height()});
+    const int denominator = picturefit::jpegScaleDenominator(
+        {result.natural.width(), result.natural.height()}, {target.width(), target.height()});
     const bool cmyk = isAdobeCmyk(info);
     const bool gray = info.jpeg_color_space == JCS_GRAYSCALE;
     code = guarded(decoder, [&] {

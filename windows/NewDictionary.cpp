@@ -7,9 +7,8 @@
 std::optional<std::string> askNewDictionaryName(Dialogs &dialogs, QWidget *parent,
                                                 const std::string &programFolder, const QString &preset)
 {
-    const std::optional<QString> typed =
-        dialogs.prompt(parent, toQString(editor::kTitle), toQString(editor::kPrompt), preset,
-                       editor::kMaxLength);
+    const std::optional<QString> typed = dialogs.prompt(
+        parent, toQString(editor::kTitle), toQString(editor::kPrompt), preset, editor::kMaxLength);
     if (!typed || typed->isEmpty())
         return std::nullopt;
     // The new file belongs in the program folder and nowhere else.

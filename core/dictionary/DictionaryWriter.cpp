@@ -1,7 +1,7 @@
 #include "DictionaryFile.h"
 
-#include "Failure.h"
 #include "AtomicFile.h"
+#include "Failure.h"
 #include "PosixIo.h"
 #include "Text.h"
 

@@ -1,7 +1,7 @@
 #include "PictureAssignment.h"
 
-#include "CaseFolding.h"
 #include "AtomicFile.h"
+#include "CaseFolding.h"
 #include "PosixIo.h"
 
 #include <cerrno>

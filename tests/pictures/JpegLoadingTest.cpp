@@ -40,7 +40,8 @@ void expectNear(QRgb actual, QRgb expected)
 pictures::DrawnSize box160()
 {
     return [](QSize natural) {
-        const picturefit::Fit fit = picturefit::fitToBox({natural.width(), natural.height()}, {160, 160}, false);
+        const picturefit::Fit fit =
+            picturefit::fitToBox({natural.width(), natural.height()}, {160, 160}, false);
         return QSize(fit.width, fit.height);
     };
 }

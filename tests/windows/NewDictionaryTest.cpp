@@ -46,9 +46,9 @@ TEST_F(EditorTest, NeuesDic_PresetCreatesEditsAndReloads_SecondTimeWarns)
     EXPECT_EQ(dialogs.texts(QStringLiteral("prompt")),
               QStringList{QStringLiteral("neues Dic anlegen|Bitte Namen eingeben:|neues_Dic")});
     EXPECT_EQ(bytes(QStringLiteral("neues_Dic.dic")), kTemplateBytes);
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")),
-              QStringList{toQString(
-                  editor::folderCreatedNotice(toUtf8(path(QStringLiteral("neues_Dic_dic")))))});
+    EXPECT_EQ(
+        dialogs.texts(QStringLiteral("information")),
+        QStringList{toQString(editor::folderCreatedNotice(toUtf8(path(QStringLiteral("neues_Dic_dic")))))});
     EXPECT_EQ(mainWindow->dicwahl().currentText(), QStringLiteral("neues_Dic.dic"));
     EXPECT_EQ(text("dc"), QStringLiteral("0 Einträge"));
     EXPECT_EQ(widget<QRadioButton>("abfr1")->text(), QStringLiteral("[]"));

@@ -108,7 +108,8 @@ TEST_F(PictureViewerTest, ViewerSizesCaptionsAndPlacesItsWindow)
                 window.windowTitle(),
                 c.path + QStringLiteral(" - dagestellt: %1*%2").arg(c.client.width()).arg(c.client.height()));
             const int outer = window.frameGeometry().width();
-            EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(picturefit::roundHalfEven(512 - outer / 2.0), 0));
+            EXPECT_EQ(window.frameGeometry().topLeft(),
+                      QPoint(picturefit::roundHalfEven(512 - outer / 2.0), 0));
             // A click on the picture does nothing here.
             QTest::mouseClick(&view.i_pic(), Qt::LeftButton, {}, QPoint(5, 5));
             return QDialog::Rejected;

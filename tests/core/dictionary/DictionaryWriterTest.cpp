@@ -137,15 +137,14 @@ TEST(DicWriter, KeepsTheEncodingUnlessACharacterNeedsUtf8)
         dic::Encoding writtenAs;
     };
     const std::vector<Case> cases = {
-        {"Windows-1252 kept", dic::Encoding::Windows1252, "Bär", "B\xE4r",
-         dic::Encoding::Windows1252},
+        {"Windows-1252 kept", dic::Encoding::Windows1252, "Bär", "B\xE4r", dic::Encoding::Windows1252},
         {"UTF-8 kept", dic::Encoding::Utf8, "Bär", "B\xC3\xA4r", dic::Encoding::Utf8},
         {"a character Windows-1252 lacks", dic::Encoding::Windows1252, "Bär Ā", "B\xC3\xA4r \xC4\x80",
          dic::Encoding::Utf8},
         // These Windows-1252 bytes happen to be valid UTF-8, so the reader
         // would take the file for UTF-8 and read "ä": written as UTF-8.
-        {"Windows-1252 bytes that look like UTF-8", dic::Encoding::Windows1252, "BÃ¤r",
-         "B\xC3\x83\xC2\xA4r", dic::Encoding::Utf8},
+        {"Windows-1252 bytes that look like UTF-8", dic::Encoding::Windows1252, "BÃ¤r", "B\xC3\x83\xC2\xA4r",
+         dic::Encoding::Utf8},
         {"ASCII only", dic::Encoding::Utf8, "Bar", "Bar", dic::Encoding::Windows1252},
     };
     for (const Case &c : cases) {

@@ -94,8 +94,7 @@ TEST(PictureChoice, UnsafeTargetCopiesNothingAndWarns)
     fs::create_directory(t.path("a_dic"));
     fs::create_directory(t.path("a_dic/sub"));
     t.write("chosen.jpg", "x");
-    const editor::Choice c =
-        editor::bildUebernehmen(t.path("chosen.jpg"), t.path("a_dic"), "sub/Katze");
+    const editor::Choice c = editor::bildUebernehmen(t.path("chosen.jpg"), t.path("a_dic"), "sub/Katze");
     EXPECT_EQ(c.pic, "Katze.jpg");
     ASSERT_EQ(c.messages.size(), 1u);
     EXPECT_EQ(c.messages[0].text, editor::kCopyFailed);
@@ -113,8 +112,7 @@ TEST(PictureChoice, WriteProtectedTargetStaysAndWarns)
     const std::string result = asPlainUser([&] {
         t.write("a_dic/Katze.jpg", "old picture");
         fs::permissions(t.path("a_dic/Katze.jpg"), fs::perms(0444));
-        const editor::Choice c =
-            editor::bildUebernehmen(t.path("chosen.jpg"), t.path("a_dic"), "Katze");
+        const editor::Choice c = editor::bildUebernehmen(t.path("chosen.jpg"), t.path("a_dic"), "Katze");
         return c.pic + "|" + (c.messages.empty() ? std::string() : c.messages[0].text);
     });
     if (result == kNoUserChange)

@@ -1,7 +1,7 @@
-#include "LoadedBefore.h"
-#include "Windows1252.h"
 #include "FailingAllocations.h"
 #include "FailingCalls.h"
+#include "LoadedBefore.h"
+#include "Windows1252.h"
 
 #include "DictionaryFile.h"
 #include "TempFolder.h"
@@ -97,10 +97,8 @@ TEST(LoadFaults, FileAppendedWhileRead_IsReadConsistently)
     };
     const std::vector<Case> cases = {
         {"ASCII, then UTF-8", "", "B\xC3\xA4r\tbear\r\n", dic::Encoding::Utf8},
-        {"Windows-1252, then UTF-8", "H\xE4us\thaus\r\n", "B\xC3\xA4r\tbear\r\n",
-         dic::Encoding::Windows1252},
-        {"UTF-8, then Windows-1252", "H\xC3\xA4us\thaus\r\n", "B\xE4r\tbear\r\n",
-         dic::Encoding::Windows1252},
+        {"Windows-1252, then UTF-8", "H\xE4us\thaus\r\n", "B\xC3\xA4r\tbear\r\n", dic::Encoding::Windows1252},
+        {"UTF-8, then Windows-1252", "H\xC3\xA4us\thaus\r\n", "B\xE4r\tbear\r\n", dic::Encoding::Windows1252},
         {"a line completed", "Ba", "um\xC3\xA4\tbear\r\n", dic::Encoding::Utf8},
     };
     std::string start = "[A]\t[B]\t[C]\r\n";
