@@ -140,6 +140,20 @@ TEST_F(ExportTest, Exportieren_WritesTheDictionaryAsItsFileHoldsIt)
     EXPECT_EQ(daten.worte[0].s1, "nicht gespeichert") << "the dictionary in memory stays as it was";
 }
 
+// A dictionary without entries goes out as its header.
+TEST_F(ExportTest, Exportieren_EmptyDictionary_WritesTheHeaderOnly)
+{
+    writeFile(QStringLiteral("leer.dic"),
+              QStringLiteral("[Deutsch]\t[Englisch]\t[Beschreibung]\t[Bild]\t\n\n"));
+    start();
+    choose(QStringLiteral("leer.dic"));
+    const QString path = target.filePath(QStringLiteral("leer.csv"));
+    exportTo(path, 0);
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")),
+              QStringList{QStringLiteral("0 Einträge exportiert.")});
+    EXPECT_EQ(contentOf(path), "\xEF\xBB\xBF[Deutsch];[Englisch];[Beschreibung];[Bild]\r\n");
+}
+
 // What is not exported says why once, and writes nothing.
 TEST_F(ExportTest, Exportieren_RefusesWithOneWarningAndWritesNothing)
 {
