@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -33,6 +34,17 @@ void messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, c
     QMessageBox box(icon, title, displayText(text), QMessageBox::NoButton, shownOwner(parent));
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
+}
+
+// "Tabelle, CSV (*.csv)" gives "csv".
+QString endingOf(const QString &filter)
+{
+    const qsizetype start = filter.lastIndexOf(QStringLiteral("(*."));
+    const qsizetype end = filter.indexOf(QLatin1Char(')'), start);
+    if (start < 0 || end < 0)
+        return {};
+    QString ending = filter.mid(start + 3, end - start - 3);
+    return ending.section(QLatin1Char(' '), 0, 0);
 }
 
 } // namespace
@@ -105,6 +117,35 @@ std::optional<QString> Dialogs::openFile(QWidget *parent, const QString &title, 
     if (result != QDialog::Accepted || files.isEmpty())
         return std::nullopt;
     return files.constFirst();
+}
+
+std::optional<Dialogs::SaveChoice> Dialogs::saveFile(QWidget *parent, const QString &title,
+                                                     const QString &proposed, const QStringList &filters)
+{
+    const QFileInfo place(proposed);
+    QFileDialog dialog(shownOwner(parent), title, place.absolutePath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.selectFile(place.fileName());
+    // The dialog adds the ending itself, so that its question whether to
+    // replace a file asks about the file that will be written.
+    dialog.setDefaultSuffix(endingOf(filters.value(0)));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString &filter) { dialog.setDefaultSuffix(endingOf(filter)); });
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    const int result = dialog.exec();
+    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); name && name->completer())
+        name->completer()->popup()->hide();
+    const QStringList files = dialog.selectedFiles();
+    if (result != QDialog::Accepted || files.isEmpty())
+        return std::nullopt;
+    return SaveChoice{files.constFirst(), static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
 }
 
 int Dialogs::execModal(QDialog &window)

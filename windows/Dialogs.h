@@ -35,6 +35,21 @@ class Dialogs
     // path, or nullopt when cancelled.
     virtual std::optional<QString> openFile(QWidget *parent, const QString &title,
                                             const QStringList &filters);
+    // Where a file is to be saved, and in which of the formats offered.
+    struct SaveChoice
+    {
+        QString path;
+        int filter = 0; // the index of the name filter chosen
+
+        bool operator==(const SaveChoice &) const = default;
+    };
+    // A file dialog in German for saving a file, proposing the path
+    // `proposed`, with the given name filters ("Tabelle, CSV (*.csv)"), the
+    // first one chosen. A name without an ending gets that of the filter
+    // chosen, before the dialog asks whether to replace a file of that name;
+    // nullopt when cancelled.
+    virtual std::optional<SaveChoice> saveFile(QWidget *parent, const QString &title, const QString &proposed,
+                                               const QStringList &filters);
     // Shows a window modally and returns its result when it has been closed.
     virtual int execModal(QDialog &window);
 

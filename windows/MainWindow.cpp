@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "Dialogs.h"
 #include "DictionaryEditor.h"
+#include "DictionaryExport.h"
 #include "DictionaryFolder.h"
 #include "DictionaryState.h"
 #include "ImageControl.h"
@@ -107,6 +108,8 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     connect(ui->editieren, &QPushButton::clicked, this, &MainWindow::editierenClick);
     connect(ui->neu, &QPushButton::clicked, this, &MainWindow::neuClick);
     connect(ui->importieren, &QPushButton::clicked, this, &MainWindow::importierenClick);
+    connect(ui->exportieren, &QPushButton::clicked, this, &MainWindow::exportierenClick);
+    ui->exportieren->setEnabled(false); // until a dictionary is loaded
     connect(ui->abfr1, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             abfr1Click();
@@ -237,6 +240,7 @@ dic::LoadOutcome MainWindow::dicladen()
     m_dialogs.showMessages(this, outcome.messages);
     if (outcome.result == dic::LoadResult::Loaded)
         captionsAfterLoad();
+    ui->exportieren->setEnabled(outcome.result == dic::LoadResult::Loaded);
     return outcome;
 }
 
@@ -324,6 +328,13 @@ void MainWindow::importierenClick()
     dicwahllesen();
     chooseNewDictionary(imported->fileName);
     m_dialogs.information(this, toQString(imported->summary));
+}
+
+// "exportieren": the loaded dictionary, as its file holds it, for a
+// spreadsheet, KWordQuiz and Parley, or Anki.
+void MainWindow::exportierenClick()
+{
+    exportDictionary(m_dialogs, this, m_daten.dicpfad);
 }
 
 bool MainWindow::chooseNewDictionary(const std::string &name)

@@ -71,6 +71,7 @@ class MainWindow : public QWidget, public quiz::QuizView
     void editierenClick();
     void neuClick();
     void importierenClick();
+    void exportierenClick();
     void abfr1Click();
     void abfr2Click();
     void weiterClick();

@@ -21,6 +21,9 @@ struct Header
     std::optional<char> separator;
     bool html = false;
     TableLayout layout;
+    // The names of the columns, separated as the notes are; read once the
+    // separator and the columns to drop are known.
+    std::optional<std::string_view> columns;
     std::size_t length = 0; // of the header lines, line ends included
 };
 
@@ -85,6 +88,11 @@ Header readHeader(std::string_view text)
         // line of Anki's and is not folded.
         const std::string_view rawKey = text::trimView(line.substr(0, colon));
         const std::string_view value = line.substr(colon + 1);
+        // The one line that names things of the user's, of any length.
+        if (rawKey.size() <= kLongestName && text::foldCase(rawKey) == "columns") {
+            header.columns = value;
+            continue;
+        }
         if (rawKey.size() > kLongestName || text::trimView(value).size() > kLongestName)
             continue;
         const std::string key = text::foldCase(rawKey);
@@ -102,6 +110,21 @@ Header readHeader(std::string_view text)
         header.layout.dropped.push_back(column);
     header.length = pos;
     return header;
+}
+
+// "#columns:" names the columns; the names of the two terms' columns are the
+// labels, as the first row of a table would give them.
+void takeLabels(const Header &header, WordList &list)
+{
+    if (!header.columns)
+        return;
+    TableRecords names(*header.columns, header.layout);
+    Row row;
+    if (!names.next(row))
+        return;
+    makeOneLine(row);
+    list.label1 = labelOf(row[0], {});
+    list.label2 = labelOf(row[1], {});
 }
 
 } // namespace
@@ -123,6 +146,7 @@ ReadOutcome readAnkiList(std::string_view text)
         return outcome;
     }
     header.layout.separator = *header.separator;
+    takeLabels(header, outcome.list);
     TableRecords records(notes, header.layout);
     Row row;
     while (records.next(row)) {

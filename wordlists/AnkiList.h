@@ -15,7 +15,9 @@ bool isAnkiExport(std::string_view text);
 // (tab, comma, semicolon, space, pipe, colon or the character itself;
 // otherwise it is found as in a CSV table), "#html:true" makes each field the
 // text its HTML shows, and the columns that "#tags column:", "#deck column:",
-// "#notetype column:" and "#guid column:" name are dropped. Every other line
+// "#notetype column:" and "#guid column:" name are dropped, and the names that
+// "#columns:" gives the two terms' columns are the labels (a name without
+// brackets put into them). Every other line
 // beginning with "#" in the header is passed over.
 ReadOutcome readAnkiList(std::string_view text);
 

@@ -80,16 +80,21 @@ constexpr Language kLanguages[] = {
 
 bool namesLanguage(std::string_view cell)
 {
+    return languageCode(cell).has_value();
+}
+
+std::optional<std::string_view> languageCode(std::string_view cell)
+{
     // No language's name is longer; a long cell is not folded at all.
     constexpr std::size_t kLongestName = 32;
     if (cell.size() > kLongestName)
-        return false;
+        return std::nullopt;
     const std::string folded = text::foldCase(cell);
     for (const Language &language : kLanguages) {
         if (folded == language.code || folded == language.german || folded == language.english)
-            return true;
+            return language.code;
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace wordlists

@@ -66,6 +66,16 @@ std::string labelOf(std::string_view cell, std::string_view fallback)
     return label;
 }
 
+std::string cellOfLabel(std::string_view label)
+{
+    if (!dic::isHeaderField(label))
+        return std::string(label);
+    std::string inner(label.substr(1, label.size() - 2));
+    std::string asRead = inner;
+    makeOneLine(asRead);
+    return labelOf(asRead, {}) == label ? inner : std::string(label);
+}
+
 void takeFirstRow(WordList &list, bool asLabels)
 {
     if (!list.uncertainFirstRow)

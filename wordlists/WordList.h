@@ -43,6 +43,12 @@ void makeOneLine(Row &row);
 // brackets, an empty one giving the fallback.
 std::string labelOf(std::string_view cell, std::string_view fallback);
 
+// The cell that names a label in another program's list: the label without
+// its brackets ("[Deutsch]" gives "Deutsch"), where labelOf makes that the
+// label again once the import has trimmed it; otherwise ("[]", "[[a]]",
+// "[ a ]") the label as it stands, which labelOf keeps.
+std::string cellOfLabel(std::string_view label);
+
 inline constexpr std::string_view kSprache1 = "[Sprache1]";
 inline constexpr std::string_view kSprache2 = "[Sprache2]";
 

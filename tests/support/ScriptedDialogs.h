@@ -20,14 +20,15 @@ class ScriptedDialogs : public Dialogs
   public:
     struct Shown
     {
-        QString kind; // "warning", "information", "confirm", "error", "prompt", "openFile"
+        QString kind; // "warning", "information", "confirm", "error", "prompt", "openFile", "saveFile"
         QString text;
     };
 
     std::vector<Shown> shown;
-    std::deque<bool> confirmAnswers;                    // default: Ja
-    std::deque<std::optional<QString>> promptAnswers;   // default: cancelled
-    std::deque<std::optional<QString>> openFileAnswers; // default: cancelled
+    std::deque<bool> confirmAnswers;                       // default: Ja
+    std::deque<std::optional<QString>> promptAnswers;      // default: cancelled
+    std::deque<std::optional<QString>> openFileAnswers;    // default: cancelled
+    std::deque<std::optional<SaveChoice>> saveFileAnswers; // default: cancelled
     // Runs while a window is "modal"; the window is shown meanwhile and
     // hidden afterwards. Without a handler the window just closes again.
     std::deque<std::function<int(QDialog &)>> modalHandlers;
@@ -83,6 +84,17 @@ class ScriptedDialogs : public Dialogs
             return std::nullopt;
         auto answer = openFileAnswers.front();
         openFileAnswers.pop_front();
+        return answer;
+    }
+    std::optional<SaveChoice> saveFile(QWidget *, const QString &title, const QString &proposed,
+                                       const QStringList &filters) override
+    {
+        shown.push_back({QStringLiteral("saveFile"), title + QLatin1Char('|') + proposed + QLatin1Char('|') +
+                                                         filters.join(QLatin1Char('|'))});
+        if (saveFileAnswers.empty())
+            return std::nullopt;
+        auto answer = saveFileAnswers.front();
+        saveFileAnswers.pop_front();
         return answer;
     }
     int execModal(QDialog &window) override

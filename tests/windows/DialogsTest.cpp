@@ -1,9 +1,12 @@
 #include "Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -91,6 +94,87 @@ TEST(DialogsOpenFile, IsQtsGermanDialogAndGivesTheChosenFile)
             dialog->reject();
     });
     EXPECT_EQ(dialogs.openFile(nullptr, QStringLiteral("Wortliste importieren"), filters), std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+// The save dialog of "exportieren" is Qt's own, in German; it gives the
+// file's path with the ending of the filter chosen, and asks before it
+// replaces a file, that file being the one with the ending.
+TEST(DialogsSaveFile, AddsTheChosenFiltersEndingAndAsksBeforeReplacing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile existing(folder.filePath(QStringLiteral("alt.txt")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const QStringList filters{QStringLiteral("Tabelle, CSV (*.csv)"), QStringLiteral("KVTML (*.kvtml)"),
+                              QStringLiteral("Anki-Text (*.txt)")};
+    Dialogs dialogs;
+
+    // Types the name, picks the filter `downs` below the first and confirms;
+    // `replace` answers a question whether to replace a file, after which a
+    // dialog still open is cancelled.
+    struct Seen
+    {
+        QString title;
+        QString name;
+        QStringList labels;
+        int questions = 0;
+    };
+    const auto answer = [](Seen &seen, const QString &name, int downs, bool replace) {
+        QTimer::singleShot(0, [&seen, name, downs, replace] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            ASSERT_TRUE(edit != nullptr && types != nullptr);
+            seen.title = dialog->windowTitle();
+            seen.name = edit->text();
+            for (const auto label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                                     QFileDialog::Accept, QFileDialog::Reject})
+                seen.labels << dialog->labelText(label);
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            edit->setText(name);
+            QTimer::singleShot(0, [&seen, replace] {
+                if (auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    ++seen.questions;
+                    question->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                }
+            });
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    };
+
+    Seen seen;
+    answer(seen, QStringLiteral("liste"), 1, false);
+    EXPECT_EQ(dialogs.saveFile(nullptr, QStringLiteral("Wörterbuch exportieren"),
+                               folder.filePath(QStringLiteral("drei.csv")), filters),
+              (Dialogs::SaveChoice{folder.filePath(QStringLiteral("liste.kvtml")), 1}));
+    EXPECT_EQ(seen.title, QStringLiteral("Wörterbuch exportieren"));
+    EXPECT_EQ(seen.name, QStringLiteral("drei.csv"));
+    EXPECT_EQ(seen.labels, (QStringList{QStringLiteral("Speichern in:"), QStringLiteral("Dateiname:"),
+                                        QStringLiteral("Dateityp:"), QStringLiteral("&Speichern"),
+                                        QStringLiteral("Abbrechen")}));
+    EXPECT_EQ(seen.questions, 0);
+
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replaced" : "kept");
+        Seen asked;
+        answer(asked, QStringLiteral("alt"), 2, replace);
+        const std::optional<Dialogs::SaveChoice> choice =
+            dialogs.saveFile(nullptr, QStringLiteral("Wörterbuch exportieren"),
+                             folder.filePath(QStringLiteral("drei.csv")), filters);
+        EXPECT_EQ(asked.questions, 1) << "the file with the ending exists";
+        EXPECT_EQ(choice,
+                  replace ? std::optional(Dialogs::SaveChoice{folder.filePath(QStringLiteral("alt.txt")), 2})
+                          : std::nullopt);
+    }
 }
 
 } // namespace
