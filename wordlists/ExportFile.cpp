@@ -1,17 +1,14 @@
 #include "ExportFile.h"
 
 #include "AnkiExport.h"
+#include "AtomicFile.h"
 #include "CsvExport.h"
 #include "DictionaryFile.h"
 #include "Failure.h"
 #include "KvtmlExport.h"
-#include "PosixIo.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <new>
-
-#include <sys/stat.h>
 
 namespace wordlists {
 
@@ -28,39 +25,16 @@ std::string exportBytes(const ExportedList &list, ExportFormat format)
     return csvText(list);
 }
 
-namespace {
-
-// 0 or the errno of the failure.
-int replaceFile(const std::string &path, std::string_view bytes)
-{
-    if (const int e = posixio::mayReplace(path); e != 0)
-        return e;
-    // A file replaced keeps its permission bits; a new one gets those a plain
-    // create would give it.
-    struct stat st
-    {
-    };
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0666 & ~posixio::currentUmask();
-    posixio::AtomicFile file(path);
-    if (const int e = file.create(mode); e != 0)
-        return e;
-    if (!posixio::writeAll(file.fd(), bytes))
-        return errno;
-    return file.commit(true);
-}
-
-} // namespace
-
 std::optional<std::string> writeExportFile(const std::string &path, std::string_view bytes)
 {
     int e = 0;
     try {
-        e = replaceFile(path, bytes);
+        e = os::writeReplacing(path, bytes);
     } catch (const std::bad_alloc &) {
         return std::string(dic::kOutOfMemory);
     }
     if (e != 0)
-        return failure::describeErrno(e);
+        return os::describeErrno(e);
     return std::nullopt;
 }
 

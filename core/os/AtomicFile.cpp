@@ -129,4 +129,24 @@ int AtomicFile::commitAsNew()
     return 0;
 }
 
+int writeReplacing(const std::string &path, std::string_view bytes)
+{
+    if (const int e = mayReplace(path); e != 0)
+        return e;
+    struct stat st
+    {
+    };
+    mode_t mode = 0666 & ~currentUmask();
+    if (::stat(path.c_str(), &st) == 0)
+        mode = st.st_mode & 07777;
+    else if (errno != ENOENT)
+        return errno;
+    AtomicFile file(path);
+    if (const int e = file.create(mode); e != 0)
+        return e;
+    if (!writeAll(file.fd(), bytes))
+        return errno;
+    return file.commit(true);
+}
+
 } // namespace os

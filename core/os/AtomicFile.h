@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <sys/types.h>
@@ -49,5 +50,12 @@ class AtomicFile
 // a failed copy leaves the old file. `durable` as for
 // AtomicFile::commit. Returns 0 or the errno of the failure.
 int copyReplacing(const std::string &from, const std::string &to, bool durable = false);
+
+// Writes `bytes` into a new file beside `path` that is flushed to disk and
+// renamed over it: a file replaced keeps its permission bits, a new one gets
+// those a plain create would give it, and a failure leaves any old file
+// whole. Refused where the file may not be replaced (see mayReplace).
+// Returns 0 or the errno of the failure.
+int writeReplacing(const std::string &path, std::string_view bytes);
 
 } // namespace os
