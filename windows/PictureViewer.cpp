@@ -57,7 +57,7 @@ void PictureViewer::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void PictureViewer::anzeigen(const QString &path)
+void PictureViewer::anzeigen(const QString &path, Naming naming)
 {
     ImageControl &pic = *ui->i_pic;
     pic.clearPicture();
@@ -65,13 +65,17 @@ void PictureViewer::anzeigen(const QString &path)
         return;
     // Named after the file it shows; the window's title says the whole path.
     const QString file = QFileInfo(path).fileName();
-    pic.setAccessibleName(file.isEmpty() ? QStringLiteral("kein Bild") : file);
+    const QString name = naming == Naming::Question ? QStringLiteral("Bild") : path;
+    if (naming == Naming::Question)
+        pic.setAccessibleName(name);
+    else
+        pic.setAccessibleName(file.isEmpty() ? QStringLiteral("kein Bild") : file);
     const QSize screen = m_screenSize();
     const QSize box(picture::roundHalfEven(screen.width() * 0.99),
                     picture::roundHalfEven(screen.height() * 0.95));
     fit2image(m_pictures, m_dialogs, path, pic, box, true);
     setFixedSize(pic.size());
-    setWindowTitle(path + QStringLiteral(" - dagestellt: ") + QString::number(pic.width()) +
+    setWindowTitle(name + QStringLiteral(" - dagestellt: ") + QString::number(pic.width()) +
                    QLatin1Char('*') + QString::number(pic.height()));
     move(picture::roundHalfEven(screen.width() / 2.0 - outerWidth() / 2.0), 0);
     m_dialogs.execModal(*this);
