@@ -7,10 +7,10 @@
 #include <string>
 
 struct Datenrec;
-class QCloseEvent;
 class Dialogs;
 class PictureDialog;
 class PictureViewer;
+class QCloseEvent;
 class QKeyEvent;
 
 namespace pictures {

@@ -63,20 +63,20 @@ void PictureViewer::anzeigen(const QString &path, Naming naming)
     pic.clearPicture();
     if (path.isEmpty())
         return;
-    // Named after the file it shows; the window's title says the whole path.
+    // Named after the file it shows, and the window's title says the whole
+    // path; a question's picture names neither.
+    const bool question = naming == Naming::Question;
     const QString file = QFileInfo(path).fileName();
-    const QString name = naming == Naming::Question ? QStringLiteral("Bild") : path;
-    if (naming == Naming::Question)
-        pic.setAccessibleName(name);
-    else
-        pic.setAccessibleName(file.isEmpty() ? QStringLiteral("kein Bild") : file);
+    pic.setAccessibleName(question         ? QStringLiteral("Bild")
+                          : file.isEmpty() ? QStringLiteral("kein Bild")
+                                           : file);
     const QSize screen = m_screenSize();
     const QSize box(picture::roundHalfEven(screen.width() * 0.99),
                     picture::roundHalfEven(screen.height() * 0.95));
     fit2image(m_pictures, m_dialogs, path, pic, box, true);
     setFixedSize(pic.size());
-    setWindowTitle(name + QStringLiteral(" - dagestellt: ") + QString::number(pic.width()) +
-                   QLatin1Char('*') + QString::number(pic.height()));
+    setWindowTitle((question ? QStringLiteral("Bild") : path) + QStringLiteral(" - dagestellt: ") +
+                   QString::number(pic.width()) + QLatin1Char('*') + QString::number(pic.height()));
     move(picture::roundHalfEven(screen.width() / 2.0 - outerWidth() / 2.0), 0);
     m_dialogs.execModal(*this);
 }
