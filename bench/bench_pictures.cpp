@@ -2,9 +2,11 @@
 // the viewer's box on a 1024 x 768 screen, against decoding the same file at full
 // size with Qt's own reader, as a plain Qt program would, and against
 // libjpeg's own scaled decode at the scale each box needs. Then the hostile
-// cases: a many-scans JPEG claiming 16000 x 16000, and a missing picture name
-// in a folder of 100,000 files.
+// cases: a many-scans JPEG claiming 16000 x 16000, PNG, GIF and WebP files
+// claiming more than any picture may take, and a missing picture name in a
+// folder of 100,000 files.
 
+#include "CraftedPictures.h"
 #include "JpegWriter.h"
 #include "PictureFileFinder.h"
 #include "PictureFit.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -25,6 +28,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -41,6 +45,7 @@ QString g_otherPath;
 QString g_manyScansPath;
 QString g_otherManyScansPath;
 QString g_pictureFolder;
+QStringList g_craftedPaths;
 
 constexpr int kPhotoWidth = 6000;
 constexpr int kPhotoHeight = 4000;
@@ -181,6 +186,25 @@ void jpeg_many_scans(benchmark::State &state)
         state.SkipWithError("the many-scans file was not refused");
 }
 
+// PNG, GIF and WebP files claiming more than 256 MB decoded, loaded in turn:
+// each is refused from its header, or by the reader's allocation limit,
+// before anything of that size is allocated.
+void crafted_refused(benchmark::State &state)
+{
+    pictures::PictureLoader loader;
+    pictures::BoxedPicture boxed;
+    qsizetype next = 0;
+    bool allRefused = true;
+    for (auto _ : state) {
+        boxed = loader.load(g_craftedPaths[next], QSize(160, 160), false);
+        next = (next + 1) % g_craftedPaths.size();
+        allRefused = allRefused && !boxed.hasPicture() && !boxed.failure.isEmpty();
+        benchmark::DoNotOptimize(boxed.hasPicture());
+    }
+    if (!allRefused)
+        state.SkipWithError("a crafted file was not refused");
+}
+
 void lookup_100k(benchmark::State &state)
 {
     const QString missing = g_pictureFolder + QStringLiteral("/fehlt.jpg");
@@ -214,6 +238,7 @@ BENCHMARK(jpeg_full_decode_qt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(jpeg_libjpeg_eighth)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(jpeg_libjpeg_viewer_scale)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(jpeg_many_scans)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(crafted_refused)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(lookup_100k)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(stat_once)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
@@ -253,6 +278,19 @@ int main(int argc, char **argv)
     g_manyScansPath = dir.filePath(QStringLiteral("scans.jpg"));
     g_otherManyScansPath = dir.filePath(QStringLiteral("scans2.jpg"));
     g_pictureFolder = dir.filePath(QStringLiteral("bilder_dic"));
+    const std::pair<const char *, QByteArray> crafted[] = {
+        {"gross.png", crafted::pngClaiming(30000, 30000, 1000)},
+        {"bombe.png", crafted::pngClaiming(16384, 16384, 4 * 1024 * 1024)},
+        {"schirm.gif", crafted::gifWithScreen(65535, 65535)},
+        {"gross.webp", crafted::webpClaimingItsLargest()},
+    };
+    for (const auto &[name, bytes] : crafted) {
+        g_craftedPaths << dir.filePath(QString::fromLatin1(name));
+        if (!writeFile(g_craftedPaths.constLast(), bytes)) {
+            std::cerr << "cannot write " << name << '\n';
+            return 1;
+        }
+    }
     if (!writeFoliageJpeg(g_path) || !QFile::copy(g_path, g_otherPath) ||
         !writeManyScansJpeg(g_manyScansPath) || !QFile::copy(g_manyScansPath, g_otherManyScansPath) ||
         !writePictureFolder(g_pictureFolder)) {
@@ -275,6 +313,7 @@ int main(int argc, char **argv)
     ratio("jpeg_fit160_vs_libjpeg_eighth", "jpeg_fit160", "jpeg_libjpeg_eighth");
     ratio("jpeg_viewer_vs_libjpeg_scaled", "jpeg_viewer", "jpeg_libjpeg_viewer_scale");
     ratio("jpeg_many_scans_vs_fit160", "jpeg_many_scans", "jpeg_fit160");
+    ratio("crafted_refused_vs_fit160", "crafted_refused", "jpeg_fit160");
     ratio("lookup_100k_vs_stat", "lookup_100k", "stat_once");
     return 0;
 }

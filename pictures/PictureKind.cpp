@@ -38,6 +38,12 @@ PictureKind kindForPath(const QString &path)
         return PictureKind::Bitmap;
     if (upper == u".JPG" || upper == u".JPEG")
         return PictureKind::Jpeg;
+    if (upper == u".PNG")
+        return PictureKind::Png;
+    if (upper == u".GIF")
+        return PictureKind::Gif;
+    if (upper == u".WEBP")
+        return PictureKind::Webp;
     return PictureKind::Unsupported;
 }
 

@@ -11,6 +11,9 @@ enum class PictureKind {
     None,        // empty path or no extension: nothing shown, nothing said
     Bitmap,      // ".BMP"
     Jpeg,        // ".JPG", ".JPEG"
+    Png,         // ".PNG"
+    Gif,         // ".GIF"
+    Webp,        // ".WEBP"
     Unsupported, // any other extension, "." alone included
 };
 

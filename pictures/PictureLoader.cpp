@@ -4,6 +4,7 @@
 #include "JpegLoading.h"
 #include "PictureFit.h"
 #include "PictureKind.h"
+#include "WebFormatLoading.h"
 
 #include <QSizeF>
 
@@ -51,8 +52,20 @@ BoxedPicture PictureLoader::load(const QString &path, QSize box, bool enlarge, q
     // ignoring case, so that a failure names the picture as the entry does.
     const QString file = m_finder.find(path);
     const LoadedPicture loaded = m_kept.load(file, PictureBox{box, enlarge, devicePixelRatio}, [&] {
-        if (kind == PictureKind::Bitmap)
+        switch (kind) {
+        case PictureKind::Bitmap:
             return loadBitmap(file);
+        case PictureKind::Png:
+            return loadWebFormat(file, QByteArrayLiteral("png"));
+        case PictureKind::Gif:
+            return loadWebFormat(file, QByteArrayLiteral("gif"));
+        case PictureKind::Webp:
+            return loadWebFormat(file, QByteArrayLiteral("webp"));
+        case PictureKind::Jpeg:
+        case PictureKind::None:
+        case PictureKind::Unsupported: // both answered above
+            break;
+        }
         return loadJpeg(file, [&](QSize natural) {
             const picturefit::Fit drawn = fitFor(natural);
             return (QSizeF(drawn.width, drawn.height) * devicePixelRatio).toSize();

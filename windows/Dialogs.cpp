@@ -71,6 +71,18 @@ bool Dialogs::confirm(QWidget *parent, const QString &text)
     return box.clickedButton() == ja;
 }
 
+bool Dialogs::ask(QWidget *parent, const QString &text, const QString &yes, const QString &no)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), displayText(text),
+                    QMessageBox::NoButton, shownOwner(parent));
+    QPushButton *yesButton = box.addButton(yes, QMessageBox::YesRole);
+    QPushButton *noButton = box.addButton(no, QMessageBox::NoRole);
+    box.setDefaultButton(noButton);
+    box.setEscapeButton(noButton);
+    box.exec();
+    return box.clickedButton() == yesButton;
+}
+
 void Dialogs::error(QWidget *parent, const QString &text)
 {
     // As the original: the program's name as title, a stop icon, "OK".

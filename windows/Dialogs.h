@@ -25,6 +25,10 @@ class Dialogs
     virtual void information(QWidget *parent, const QString &text);
     // Title "Bestätigung", buttons "&Ja" and "&Nein"; true only for Ja.
     virtual bool confirm(QWidget *parent, const QString &text);
+    // Title "Bestätigung", buttons `yes` and `no`; Enter and Escape answer
+    // `no`, so that nothing is lost by a key pressed in passing; true only for
+    // `yes`.
+    virtual bool ask(QWidget *parent, const QString &text, const QString &yes, const QString &no);
     // The box that ends a command whose failure nobody caught.
     virtual void error(QWidget *parent, const QString &text);
     // A one-line text prompt with "OK" and "Abbrechen"; nullopt when cancelled.

@@ -9,13 +9,17 @@
 #include "PictureAssignment.h"
 #include "PictureBox.h"
 #include "PictureDialog.h"
+#include "PictureLoader.h"
 #include "PictureViewer.h"
 #include "QtStrings.h"
 #include "Text.h"
 #include "VisibleText.h"
+#include "WebFormatLoading.h"
 #include "WindowPlacement.h"
 #include "ui_DictionaryEditor.h"
 
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -132,6 +136,7 @@ bool DictionaryEditor::anzeigen(const QString &dicChoice)
     ui->bildpfadlabel->setText(toQString(m_daten.bildpfad));
     fill(*ui->sprachbez1_eingabe, m_daten.sprachbez1);
     fill(*ui->sprachbez2_eingabe, m_daten.sprachbez2);
+    m_saved = {m_daten.worte, m_daten.sprachbez1, m_daten.sprachbez2};
     m_daten.pos = 0;
     posload();
     ui->prev->setFocus(Qt::OtherFocusReason); // the first control of the keyboard order
@@ -233,7 +238,32 @@ void DictionaryEditor::speichernClick()
 
 void DictionaryEditor::abbrechenClick()
 {
-    done(QDialog::Rejected);
+    if (mayDiscard())
+        done(QDialog::Rejected);
+}
+
+void DictionaryEditor::closeEvent(QCloseEvent *event)
+{
+    if (!isVisible() || mayDiscard()) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+}
+
+bool DictionaryEditor::mayDiscard()
+{
+    // The shown fields count as possave would take them, but are not taken
+    // over: "Abbrechen" leaves everything as it was.
+    const wortrec &w = currentEntry();
+    const wortrec shown{taken(*ui->s1_eingabe, w.s1), taken(*ui->s2_eingabe, w.s2),
+                        taken(*ui->inf_eingabe, w.inf), taken(*ui->pic_eingabe, w.pic)};
+    const bool changed =
+        editor::hasUnsavedChanges(m_daten.worte, static_cast<std::size_t>(m_daten.pos), shown,
+                                  taken(*ui->sprachbez1_eingabe, m_daten.sprachbez1),
+                                  taken(*ui->sprachbez2_eingabe, m_daten.sprachbez2), m_saved);
+    return !changed || m_dialogs.ask(this, toQString(editor::kDiscardQuestion), QStringLiteral("Verwerfen"),
+                                     QStringLiteral("Abbrechen"));
 }
 
 void DictionaryEditor::pic_waehlenClick()
@@ -241,6 +271,13 @@ void DictionaryEditor::pic_waehlenClick()
     const std::optional<QString> chosen = OpenPictureDialog1().choose(toQString(m_daten.bildpfad));
     if (!chosen)
         return;
+    // A file that is there but cannot be shown would interrupt every quiz
+    // that reaches the entry: it is neither named nor copied. A name of no
+    // file is taken as before (the file may come later).
+    if (QFileInfo::exists(*chosen) && !m_pictures.load(*chosen, kPictureBox, false).hasPicture()) {
+        m_dialogs.warning(this, pictures::invalidOrTooLarge());
+        return;
+    }
     // The copy is named by the term as typed: a new entry's term is not yet
     // taken over, and its empty one would name every such copy ".jpg", each
     // replacing the one before.

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "EditorRules.h"
+
 #include <QDialog>
 
 #include <string>
 
 struct Datenrec;
-struct wortrec;
 class Dialogs;
 class PictureDialog;
 class PictureViewer;
+class QCloseEvent;
 class QKeyEvent;
 
 namespace pictures {
@@ -54,6 +56,8 @@ class DictionaryEditor : public QDialog
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The close box asks before it loses edits, as "abbrechen" does.
+    void closeEvent(QCloseEvent *event) override;
 
   private:
     void describeForScreenReaders();
@@ -62,6 +66,8 @@ class DictionaryEditor : public QDialog
     void possave();
     void showPosition();
     wortrec &currentEntry();
+    // True when nothing is unsaved, or the user chose to discard it.
+    bool mayDiscard();
 
     Ui::DictionaryEditor *ui;
     Datenrec &m_daten;
@@ -70,4 +76,5 @@ class DictionaryEditor : public QDialog
     Dialogs &m_dialogs;
     std::string m_programFolder;
     PictureDialog *m_pictureDialog = nullptr;
+    editor::SavedDictionary m_saved; // as loaded when the editor opened
 };

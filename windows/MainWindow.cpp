@@ -376,7 +376,11 @@ void MainWindow::abbrechenClick()
 
 void MainWindow::i_picClick()
 {
-    pictureViewer().anzeigen(toQString(picturePath(m_daten, m_daten.pos)));
+    // During a picture-only question the picture must not name its file,
+    // which mostly is the answer.
+    const bool question = nurBild() && ui->gb_abfrage->isVisible();
+    pictureViewer().anzeigen(toQString(picturePath(m_daten, m_daten.pos)),
+                             question ? PictureViewer::Naming::Question : PictureViewer::Naming::Path);
 }
 
 void MainWindow::judgingOptionsChange()
@@ -517,7 +521,7 @@ bool MainWindow::showLoesung(quiz::Verdict verdict)
         typo = SolutionWindow::TypoMarks{
             inS1, quiz::typoPlaces(toUtf8(ui->antwort->text()), inS1 ? w.s1 : w.s2, judgingOptions())};
     }
-    return solutionWindow().anzeigen(verdict != quiz::Verdict::Wrong, typo);
+    return solutionWindow().anzeigen(verdict != quiz::Verdict::Wrong, typo, ui->antwort->text());
 }
 
 void MainWindow::information(const std::string &text)

@@ -1,6 +1,7 @@
 #include "PictureDialog.h"
 
 #include "Dialogs.h"
+#include "LoadedPicture.h"
 #include "PosixIo.h"
 
 #include <QAbstractItemView>
@@ -66,7 +67,7 @@ PictureDialog::PictureDialog(Dialogs &dialogs, QWidget *parent) : QFileDialog(pa
 QStringList PictureDialog::filterLabels()
 {
     return {
-        QStringLiteral("Alle Dateien (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)"),
+        QStringLiteral("Alle Dateien (*.jpg;*.jpeg;*.bmp;*.png;*.gif;*.webp;*.ico;*.emf;*.wmf)"),
         QStringLiteral("JPEG Bilddatei (*.jpg)"),
         QStringLiteral("JPEG Bilddatei (*.jpeg)"),
         QStringLiteral("Bitmaps (*.bmp)"),
@@ -90,8 +91,12 @@ void PictureDialog::showPreview(const QString &path)
     if (!os::isPlainFile(QFile::encodeName(path).constData()))
         return;
     QImageReader reader(path);
+    // A picture no window would show is not decoded for the preview either.
+    reader.setAllocationLimit(int(pictures::kMaxDecodedBytes / (1024 * 1024)));
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kPreviewSide || size.height() > kPreviewSide))
+    if (!size.isValid() || qint64(size.width()) * size.height() > pictures::kMaxDecodedBytes / 4)
+        return;
+    if (size.width() > kPreviewSide || size.height() > kPreviewSide)
         reader.setScaledSize(size.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio));
     const QImage image = reader.read();
     if (!image.isNull())

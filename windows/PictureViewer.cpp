@@ -57,22 +57,26 @@ void PictureViewer::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void PictureViewer::anzeigen(const QString &path)
+void PictureViewer::anzeigen(const QString &path, Naming naming)
 {
     ImageControl &pic = *ui->i_pic;
     pic.clearPicture();
     if (path.isEmpty())
         return;
-    // Named after the file it shows; the window's title says the whole path.
+    // Named after the file it shows, and the window's title says the whole
+    // path; a question's picture names neither.
+    const bool question = naming == Naming::Question;
     const QString file = QFileInfo(path).fileName();
-    pic.setAccessibleName(file.isEmpty() ? QStringLiteral("kein Bild") : file);
+    pic.setAccessibleName(question         ? QStringLiteral("Bild")
+                          : file.isEmpty() ? QStringLiteral("kein Bild")
+                                           : file);
     const QSize screen = m_screenSize();
     const QSize box(picturefit::roundHalfEven(screen.width() * 0.99),
                     picturefit::roundHalfEven(screen.height() * 0.95));
     fit2image(m_pictures, m_dialogs, path, pic, box, true);
     setFixedSize(pic.size());
-    setWindowTitle(path + QStringLiteral(" - dagestellt: ") + QString::number(pic.width()) +
-                   QLatin1Char('*') + QString::number(pic.height()));
+    setWindowTitle((question ? QStringLiteral("Bild") : path) + QStringLiteral(" - dagestellt: ") +
+                   QString::number(pic.width()) + QLatin1Char('*') + QString::number(pic.height()));
     move(picturefit::roundHalfEven(screen.width() / 2.0 - outerWidth() / 2.0), 0);
     m_dialogs.execModal(*this);
 }

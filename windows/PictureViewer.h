@@ -33,9 +33,14 @@ class PictureViewer : public QDialog
                   ScreenSize screenSize = primaryScreenSize);
     ~PictureViewer() override;
 
+    // What the title and the screen reader call the picture: its path, or,
+    // while the picture is itself the question, only "Bild", since a
+    // picture's file is mostly named after the very term asked for.
+    enum class Naming { Path, Question };
+
     // Shows the picture at path modally, as large as the screen allows, and
     // returns when the window has been closed. An empty path opens nothing.
-    void anzeigen(const QString &path);
+    void anzeigen(const QString &path, Naming naming = Naming::Path);
 
     ImageControl &i_pic();
 

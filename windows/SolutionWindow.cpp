@@ -1,5 +1,6 @@
 #include "SolutionWindow.h"
 
+#include "AccessibleNames.h"
 #include "Dialogs.h"
 #include "DictionaryState.h"
 #include "ImageControl.h"
@@ -74,6 +75,7 @@ void SolutionWindow::describeForScreenReaders()
     // is mostly named after the very term that was asked for.
     ui->i_pic->setAccessibleName(QStringLiteral("Bild zur Lösung"));
     ui->i_pic->setAccessibleDescription(ui->notiz_pic->text());
+    accessibility::readWithCaption(*ui->deineantwort, *ui->Label4);
     // The window takes the focus from every control but ok, which keeps it
     // when the window opens; "Ich hatte recht", when shown, and the picture
     // get it back, after ok. Enter means ok even on "Ich hatte recht": that
@@ -83,7 +85,7 @@ void SolutionWindow::describeForScreenReaders()
     QWidget::setTabOrder(ui->ichhatterecht, ui->i_pic);
 }
 
-bool SolutionWindow::anzeigen(bool right, const std::optional<TypoMarks> &typo)
+bool SolutionWindow::anzeigen(bool right, const std::optional<TypoMarks> &typo, const QString &answer)
 {
     ui->i_pic->clearPicture();
     const bool smiling = right || typo.has_value();
@@ -104,6 +106,7 @@ bool SolutionWindow::anzeigen(bool right, const std::optional<TypoMarks> &typo)
     ui->L1->setText(toQString(w.s1));
     ui->L2->setText(toQString(w.s2));
     ui->L3->setText(toQString(w.inf));
+    ui->deineantwort->setText(answer);
     if (typo) {
         const std::string &typed = typo->inS1 ? w.s1 : w.s2;
         showMarked(typo->inS1 ? *ui->L1 : *ui->L2, toQString(typed), typo->places);

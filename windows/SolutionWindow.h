@@ -43,9 +43,11 @@ class SolutionWindow : public QDialog
 
     // Fills the window for the entry at pos and shows it modally. With a
     // typo the verdict is "fast richtig", whatever `right` says, and the term
-    // typed marks the letters that differed. Returns true when the user
-    // said "Ich hatte recht" to a wrong verdict.
-    bool anzeigen(bool right, const std::optional<TypoMarks> &typo = std::nullopt);
+    // typed marks the letters that differed. `answer` is shown as typed
+    // beside "deine Antwort:". Returns true when the user said "Ich hatte
+    // recht" to a wrong verdict.
+    bool anzeigen(bool right, const std::optional<TypoMarks> &typo = std::nullopt,
+                  const QString &answer = {});
 
   public slots:
     // The close box does what "ok" does; there is no way to cancel.

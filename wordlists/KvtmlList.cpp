@@ -162,6 +162,8 @@ class KvtmlReader
         if (m_path.is({"kvtml", "entries", "entry"})) {
             if (text::trimView(m_row[2]).empty())
                 m_row[2].swap(m_entryComment);
+            m_row[0] = withoutBlankMarks(m_row[0]);
+            m_row[1] = withoutBlankMarks(m_row[1]);
             m_outcome.list.add(m_row);
         } else if (m_path.is({"kvtml", "identifiers", "identifier"})) {
             m_identifier = -1;
@@ -202,6 +204,29 @@ class KvtmlReader
 };
 
 } // namespace
+
+std::string withoutBlankMarks(std::string_view term)
+{
+    // Each "]" closes the nearest "[" still open; the rest stay.
+    std::vector<bool> dropped(term.size(), false);
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < term.size(); ++i) {
+        if (term[i] == '[') {
+            open.push_back(i);
+        } else if (term[i] == ']' && !open.empty()) {
+            dropped[open.back()] = true;
+            dropped[i] = true;
+            open.pop_back();
+        }
+    }
+    std::string kept;
+    kept.reserve(term.size());
+    for (std::size_t i = 0; i < term.size(); ++i) {
+        if (!dropped[i])
+            kept += term[i];
+    }
+    return kept;
+}
 
 bool looksLikeXml(std::string_view text)
 {

@@ -2,6 +2,7 @@
 
 #include "WordList.h"
 
+#include <string>
 #include <string_view>
 
 namespace wordlists {
@@ -13,8 +14,15 @@ bool looksLikeXml(std::string_view text);
 // hold it: each entry's translations 0 and 1 are the two terms, translation
 // 0's comment (or else the entry's own) the description; the names of
 // identifiers 0 and 1 (or else their locales) are the labels. Pictures are
-// not taken over. Reading stops at the first XML error and at an element
+// not taken over. A term's blanks, which KWordQuiz's fill-in-the-blank lists
+// mark with square brackets ("liest [die Zeitung]"), become plain text
+// (withoutBlankMarks). Reading stops at the first XML error and at an element
 // nested deeper than any KVTML goes.
 ReadOutcome readKvtmlList(std::string_view text);
+
+// The term without the square brackets that mark its blanks: each "]" and the
+// nearest "[" before it still open go, their text stays; a bracket without
+// its partner stays.
+std::string withoutBlankMarks(std::string_view term);
 
 } // namespace wordlists

@@ -163,28 +163,31 @@ Messages bilderZuweisen(Wortliste &worte, const std::string &bildpfad)
     FilesByFoldedName files;
     for (wortrec &w : worte) {
         std::string found;
-        for (const std::string &term : {w.s1, w.s2}) {
-            // No file name holds a NUL; the folder part would be cut short.
-            if (term.find('\0') != std::string::npos)
-                continue;
-            for (const std::string_view extension : kExtensions) {
-                const std::string candidate = term + std::string(extension);
-                // A term may name a picture in a subfolder, as "tiere/Katze".
-                const std::size_t slash = candidate.rfind(kSeparator);
-                const std::string folder = slash == std::string::npos
-                                               ? bildpfad
-                                               : bildpfad + kSeparator + candidate.substr(0, slash);
-                const std::string_view name = slash == std::string::npos
-                                                  ? std::string_view(candidate)
-                                                  : std::string_view(candidate).substr(slash + 1);
-                switch (files.contains(folder, name)) {
-                case FilesByFoldedName::Found::Yes:
-                    found = candidate; // the last existing candidate wins
-                    break;
-                case FilesByFoldedName::Found::No:
-                    break;
-                case FilesByFoldedName::Found::Failure:
-                    return {{MessageKind::Warning, std::string(kCheckFailed)}};
+        for (const std::span<const std::string_view> extensions :
+             {std::span(kExtensions), std::span(kAddedExtensions)}) {
+            for (const std::string &term : {w.s1, w.s2}) {
+                // No file name holds a NUL; the folder part would be cut short.
+                if (term.find('\0') != std::string::npos)
+                    continue;
+                for (const std::string_view extension : extensions) {
+                    const std::string candidate = term + std::string(extension);
+                    // A term may name a picture in a subfolder, as "tiere/Katze".
+                    const std::size_t slash = candidate.rfind(kSeparator);
+                    const std::string folder = slash == std::string::npos
+                                                   ? bildpfad
+                                                   : bildpfad + kSeparator + candidate.substr(0, slash);
+                    const std::string_view name = slash == std::string::npos
+                                                      ? std::string_view(candidate)
+                                                      : std::string_view(candidate).substr(slash + 1);
+                    switch (files.contains(folder, name)) {
+                    case FilesByFoldedName::Found::Yes:
+                        found = candidate; // the last existing candidate wins
+                        break;
+                    case FilesByFoldedName::Found::No:
+                        break;
+                    case FilesByFoldedName::Found::Failure:
+                        return {{MessageKind::Warning, std::string(kCheckFailed)}};
+                    }
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include "DictionaryState.h"
 #include "Message.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,14 +62,18 @@ Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std
 
 // The extensions tried for every term, in their order.
 inline constexpr std::string_view kExtensions[] = {".jpg", ".jpeg", ".bmp"};
+// The formats of phones, screenshots and the web, tried for every term after
+// the candidates of kExtensions.
+inline constexpr std::string_view kAddedExtensions[] = {".png", ".gif", ".webp"};
 
-// Gives every entry the last of its six candidates s1.jpg, s1.jpeg, s1.bmp,
-// s2.jpg, s2.jpeg, s2.bmp that exists in the picture folder as a file (a
-// folder does not count), whatever the letter case of the file's name; the
-// entry stores the candidate as it is spelled here, which shows the file
-// since pictures are found regardless of case. Entries without one keep
-// their pic. The folder is read once. A folder that cannot be read stops the
-// search with a warning; assignments made so far stay.
+// Gives every entry the last of its candidates s1.jpg, s1.jpeg, s1.bmp,
+// s2.jpg, s2.jpeg, s2.bmp, then s1.png, s1.gif, s1.webp, s2.png, s2.gif,
+// s2.webp that exists in the picture folder as a file (a folder does not
+// count), whatever the letter case of the file's name; the entry stores the
+// candidate as it is spelled here, which shows the file since pictures are
+// found regardless of case. Entries without one keep their pic. The folder is
+// read once. A folder that cannot be read stops the search with a warning;
+// assignments made so far stay.
 Messages bilderZuweisen(Wortliste &worte, const std::string &bildpfad);
 
 } // namespace editor

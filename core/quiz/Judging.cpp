@@ -4,6 +4,7 @@
 #include "CaseFolding.h"
 #include "Text.h"
 #include "Typo.h"
+#include "UmlautSpelling.h"
 #include "Utf8.h"
 
 #include <optional>
@@ -21,9 +22,26 @@ constexpr std::size_t kShortestForgivenWord = 5;
 // as stored that each of its characters comes from.
 struct Folded
 {
-    std::u32string chars;
+    Spelling spelling;
     std::vector<std::size_t> from;
 };
+
+// Umlauts are written "ae", "oe", "ue" where a keyboard lacks them: without
+// accents their base letter may be followed by an "e".
+bool isUmlaut(char32_t c)
+{
+    switch (c) {
+    case U'ä':
+    case U'ö':
+    case U'ü':
+    case U'Ä':
+    case U'Ö':
+    case U'Ü':
+        return true;
+    default:
+        return false;
+    }
+}
 
 Folded folded(std::string_view stored, bool ignoreAccents)
 {
@@ -31,8 +49,9 @@ Folded folded(std::string_view stored, bool ignoreAccents)
     const std::string_view trimmed = text::trimView(stored);
     // Trimming removes single-byte characters only.
     std::size_t index = static_cast<std::size_t>(trimmed.data() - stored.data());
-    const auto add = [&](char32_t c) {
-        out.chars += text::foldCase(c);
+    const auto add = [&](char32_t c, bool optional) {
+        out.spelling.chars += text::foldCase(c);
+        out.spelling.optional.push_back(optional);
         out.from.push_back(index);
     };
     for (std::size_t i = 0; i < trimmed.size(); ++index) {
@@ -45,31 +64,75 @@ Folded folded(std::string_view stored, bool ignoreAccents)
         }
         const text::AccentFold *plain = ignoreAccents ? text::foldAccents(c) : nullptr;
         if (plain == nullptr) {
-            add(c);
+            add(c, false);
             continue;
         }
         // Without its accents a letter is one or two letters a to z, whose
         // case still has to be folded ("É" is "E", then "e"); a mark is none.
         for (const char letter : plain->to)
-            add(static_cast<unsigned char>(letter));
+            add(static_cast<unsigned char>(letter), false);
+        if (isUmlaut(c))
+            add(U'e', true);
     }
     return out;
 }
 
-bool rightByTheRule(std::u32string_view answer, std::u32string_view expected)
+// The text with only the optional letters `keep` names written: plain, as
+// the typo rule compares it.
+Folded written(const Folded &text, const std::vector<bool> &keep)
 {
-    if (answer.empty() || expected.empty())
-        return false;
-    if (answer.size() < 6 || expected.size() < 6)
-        return answer == expected;
-    return expected.find(answer) != std::u32string_view::npos;
+    Folded out;
+    for (std::size_t k = 0; k < keep.size(); ++k) {
+        if (!keep[k])
+            continue;
+        out.spelling.chars += text.spelling.chars[k];
+        out.spelling.optional.push_back(false);
+        out.from.push_back(text.from[k]);
+    }
+    return out;
 }
 
-std::optional<Typo> forgivenTypo(std::u32string_view answer, std::u32string_view expected)
+bool rightByTheRule(const Spelling &answer, const Spelling &expected)
 {
-    if (answer.size() < kShortestForgivenWord || expected.size() < kShortestForgivenWord)
+    // Characters as typed and stored: an umlaut is one, however it is matched.
+    const std::size_t answerLength = answer.length();
+    const std::size_t expectedLength = expected.length();
+    if (answerLength == 0 || expectedLength == 0)
+        return false;
+    const bool whole = answerLength < 6 || expectedLength < 6;
+    if (answer.hasOptional() || expected.hasOptional())
+        return whole ? spellsTheSame(answer, expected) : spellsAPartOf(answer, expected);
+    if (whole)
+        return answer.chars == expected.chars;
+    return std::u32string_view(expected.chars).find(answer.chars) != std::u32string_view::npos;
+}
+
+// The typo that makes the answer almost right, with the term as written
+// against it (every umlaut the way that comes closest to the answer).
+struct ForgivenTypo
+{
+    Typo typo;
+    Folded term;
+};
+
+std::optional<ForgivenTypo> forgivenTypo(const Folded &answer, const Folded &expected)
+{
+    if (answer.spelling.length() < kShortestForgivenWord ||
+        expected.spelling.length() < kShortestForgivenWord)
         return std::nullopt;
-    return oneTypo(answer, expected);
+    if (!answer.spelling.hasOptional() && !expected.spelling.hasOptional()) {
+        const std::optional<Typo> typo = oneTypo(answer.spelling.chars, expected.spelling.chars);
+        if (!typo)
+            return std::nullopt;
+        return ForgivenTypo{*typo, expected};
+    }
+    const Keeping keeping = closestSpellings(answer.spelling, expected.spelling);
+    Folded term = written(expected, keeping.term);
+    const std::optional<Typo> typo =
+        oneTypo(written(answer, keeping.typed).spelling.chars, term.spelling.chars);
+    if (!typo)
+        return std::nullopt;
+    return ForgivenTypo{*typo, std::move(term)};
 }
 
 } // namespace
@@ -83,9 +146,9 @@ Verdict bewerten(std::string_view answer, std::string_view expected, const Judgi
 {
     const Folded a = folded(answer, options.ignoreAccents);
     const Folded e = folded(expected, options.ignoreAccents);
-    if (rightByTheRule(a.chars, e.chars))
+    if (rightByTheRule(a.spelling, e.spelling))
         return Verdict::Right;
-    if (options.forgiveTypos && forgivenTypo(a.chars, e.chars))
+    if (options.forgiveTypos && forgivenTypo(a, e))
         return Verdict::AlmostRight;
     return Verdict::Wrong;
 }
@@ -95,9 +158,11 @@ std::vector<std::size_t> typoPlaces(std::string_view answer, std::string_view ex
 {
     const Folded a = folded(answer, options.ignoreAccents);
     const Folded e = folded(expected, options.ignoreAccents);
-    const std::optional<Typo> typo = forgivenTypo(a.chars, e.chars);
-    if (!typo)
+    const std::optional<ForgivenTypo> forgiven = forgivenTypo(a, e);
+    if (!forgiven)
         return {};
+    const Typo *typo = &forgiven->typo;
+    const Folded &term = forgiven->term;
     std::vector<std::size_t> folds; // in the folded term
     switch (typo->kind) {
     case Typo::Kind::Different:
@@ -110,15 +175,15 @@ std::vector<std::size_t> typoPlaces(std::string_view answer, std::string_view ex
     case Typo::Kind::Extra:
         if (typo->at > 0)
             folds.push_back(typo->at - 1);
-        if (typo->at < e.chars.size())
+        if (typo->at < term.spelling.chars.size())
             folds.push_back(typo->at);
         break;
     }
     // Back to the characters as stored; "ß" folds to two, and is one place.
     std::vector<std::size_t> places;
     for (const std::size_t f : folds) {
-        if (places.empty() || places.back() != e.from[f])
-            places.push_back(e.from[f]);
+        if (places.empty() || places.back() != term.from[f])
+            places.push_back(term.from[f]);
     }
     return places;
 }

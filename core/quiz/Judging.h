@@ -18,7 +18,7 @@ enum class Verdict {
 // turns them on.
 struct JudgingOptions
 {
-    bool ignoreAccents = false; // "Akzente ignorieren": é = e, ü = u, ß = ss ...
+    bool ignoreAccents = false; // "Akzente ignorieren": é = e, ü = u or ue, ß = ss ...
     bool forgiveTypos = false;  // "Tippfehler verzeihen"
 
     bool operator==(const JudgingOptions &) const = default;
@@ -30,9 +30,11 @@ struct JudgingOptions
 bool bewerten(std::string_view answer, std::string_view expected);
 
 // The same rule with the options: ignoring accents folds answer and term
-// before the rule; forgiving typos makes an answer the rule judges wrong
-// almost right when it is one typo from the whole term and both have at
-// least five characters.
+// before the rule, an umlaut on either side matching its base letter with or
+// without an "e" on the other ("Schluessel" and "Schlussel" for "Schlüssel",
+// "Müller" for "Mueller"), while the rule counts it as one character; forgiving typos makes an answer the
+// rule judges wrong almost right when it is one typo from the whole term and both have at least five
+// characters.
 Verdict bewerten(std::string_view answer, std::string_view expected, const JudgingOptions &options);
 
 // For an answer almost right: where the term differs, as indexes of its

@@ -60,7 +60,7 @@ expect_field Version "$version"
 expect_field Architecture "$arch"
 expect_field Section education
 expect_field Priority optional
-expect_field Recommends qt6-translations-l10n
+expect_field Recommends "qt6-translations-l10n, qt6-image-formats-plugins"
 [[ $(field Description | head -n1) == 'vocabulary trainer with a German user interface' ]] ||
   fail "the synopsis is \"$(field Description | head -n1)\""
 [[ $(field Maintainer) == *' <'*'@'*'>' ]] || fail "the maintainer has no address: $(field Maintainer)"

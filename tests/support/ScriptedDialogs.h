@@ -20,12 +20,13 @@ class ScriptedDialogs : public Dialogs
   public:
     struct Shown
     {
-        QString kind; // "warning", "information", "confirm", "error", "prompt", "openFile", "saveFile"
+        QString kind; // "warning", "information", "confirm", "ask", "error", "prompt", "openFile", "saveFile"
         QString text;
     };
 
     std::vector<Shown> shown;
     std::deque<bool> confirmAnswers;                       // default: Ja
+    std::deque<bool> askAnswers;                           // default: the first button
     std::deque<std::optional<QString>> promptAnswers;      // default: cancelled
     std::deque<std::optional<QString>> openFileAnswers;    // default: cancelled
     std::deque<std::optional<SaveChoice>> saveFileAnswers; // default: cancelled
@@ -62,6 +63,16 @@ class ScriptedDialogs : public Dialogs
             return true;
         const bool answer = confirmAnswers.front();
         confirmAnswers.pop_front();
+        return answer;
+    }
+    // Recorded as "text|yes|no".
+    bool ask(QWidget *, const QString &text, const QString &yes, const QString &no) override
+    {
+        shown.push_back({QStringLiteral("ask"), text + QLatin1Char('|') + yes + QLatin1Char('|') + no});
+        if (askAnswers.empty())
+            return true;
+        const bool answer = askAnswers.front();
+        askAnswers.pop_front();
         return answer;
     }
     void error(QWidget *, const QString &text) override { shown.push_back({QStringLiteral("error"), text}); }

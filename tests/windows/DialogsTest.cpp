@@ -7,11 +7,14 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -41,6 +44,45 @@ TEST(DialogsDisplayText, ShowsEachLineBreakOnceAndCutsOnlyLinesTooLongForAnyBox)
 } // namespace
 
 namespace {
+
+// A question with buttons of its own is titled as every question, and
+// neither Escape nor Enter gives the answer that loses something.
+TEST(DialogsAsk, IsAQuestionWhoseKeysAnswerTheSecondButton)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(QMessageBox &)> answer;
+        bool yes;
+    };
+    const Case cases[] = {
+        {"Escape", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+        {"Enter", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+        {"first button", [](QMessageBox &box) { box.buttons().constFirst()->click(); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title, text;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            for (const QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            c.answer(*box);
+        });
+        Dialogs dialogs;
+        EXPECT_EQ(dialogs.ask(nullptr, QStringLiteral("Verwerfen?"), QStringLiteral("Verwerfen"),
+                              QStringLiteral("Abbrechen")),
+                  c.yes);
+        EXPECT_EQ(title, QStringLiteral("Bestätigung"));
+        EXPECT_EQ(text, QStringLiteral("Verwerfen?"));
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Verwerfen")}));
+    }
+}
 
 // The file dialog of "importieren" is Qt's own, in German, and gives the
 // file chosen, or nothing when cancelled.

@@ -114,7 +114,7 @@ class EditorTest : public MainWindowTest
         QFile file(path(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // A small bitmap or JPEG, by the name's extension.
+    // A small picture in the format its extension names (JPEG for ".jpg").
     void writePicture(const QString &name, QSize size = QSize(20, 10)) const
     {
         QImage image(size, QImage::Format_RGB32);
@@ -122,8 +122,9 @@ class EditorTest : public MainWindowTest
         const QString target = path(name);
         QDir().mkpath(QFileInfo(target).path());
         const QString suffix = QFileInfo(name).suffix().toLower();
-        ASSERT_TRUE(image.save(target, suffix == QStringLiteral("bmp") ? "BMP" : "JPG"))
-            << name.toStdString();
+        const QByteArray format =
+            suffix == QStringLiteral("jpg") ? QByteArrayLiteral("JPG") : suffix.toLatin1();
+        ASSERT_TRUE(image.save(target, format.constData())) << name.toStdString();
     }
 
     int editorRuns = 0;

@@ -1,5 +1,7 @@
 #include "DictionaryEditorFixture.h"
 
+#include "CraftedPictures.h"
+#include "JpegWriter.h"
 #include "PictureAssignment.h"
 
 #include <QComboBox>
@@ -132,6 +134,63 @@ TEST_F(EditorTest, WaehlenForNewEntries_NamesEachCopyByItsTypedTerm)
     EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
 }
 
+// PNG, GIF and WebP are taken as JPEG and bitmaps are; a file that is there
+// but cannot be shown, whatever its kind, is refused with a warning: nothing
+// named, nothing copied.
+TEST_F(EditorTest, Waehlen_TakesPngGifAndWebpAndRefusesWhatCannotBeShown)
+{
+    const QString invalid = QStringLiteral("Bild ist ungültig oder zu groß!");
+    writePicture(QStringLiteral("fotos/bild.png"));
+    writePicture(QStringLiteral("fotos/bild.webp"));
+    ASSERT_TRUE(::writeFile(path(QStringLiteral("fotos/bild.gif")), crafted::greenGif(20, 10)));
+    ASSERT_TRUE(
+        ::writeFile(path(QStringLiteral("fotos/gross.png")), crafted::pngClaiming(30000, 30000, 1000)));
+    ASSERT_TRUE(::writeFile(path(QStringLiteral("fotos/kaputt.webp")), QByteArray("RIFF, nothing more")));
+    writePicture(QStringLiteral("fotos/bitmap.ico")); // a bitmap, named as an icon
+    ASSERT_TRUE(::writeFile(path(QStringLiteral("fotos/kaputt.jpg")), QByteArray("\xff\xd8 nothing more")));
+    writeFile(QStringLiteral("a.dic"), QStringLiteral("[A]\t[B]\t[C]\n\nKatze\tcat\tTier\talt.bmp\n"));
+    writePicture(QStringLiteral("a_dic/alt.bmp"));
+    ASSERT_TRUE(::writeFile(path(QStringLiteral("a_dic/drin.gif")), QByteArray("GIF89a")));
+    start();
+    struct Case
+    {
+        const char *chosen;
+        const char *pic; // stored afterwards
+        bool refused;
+    };
+    const Case cases[] = {
+        {"fotos/bild.png", "Katze.png", false}, {"fotos/bild.webp", "Katze.webp", false},
+        {"fotos/bild.gif", "Katze.gif", false}, {"fotos/gross.png", "alt.bmp", true},
+        {"fotos/kaputt.webp", "alt.bmp", true}, {"fotos/bitmap.ico", "alt.bmp", true},
+        {"fotos/kaputt.jpg", "alt.bmp", true},  {"a_dic/drin.gif", "alt.bmp", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        dialogs.shown.clear();
+        edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
+            choosePicture(path(QString::fromLatin1(c.chosen)));
+            press(e, "pic_waehlen");
+            EXPECT_EQ(dialogs.texts(QStringLiteral("warning")),
+                      c.refused ? QStringList{invalid} : QStringList{});
+            EXPECT_EQ(daten.worte[0].pic, c.pic);
+            EXPECT_EQ(fieldText(e, "pic_eingabe"), QString::fromLatin1(c.pic));
+            EXPECT_TRUE(picture(e).hasPicture());
+            if (!c.refused) {
+                EXPECT_EQ(picture(e).size(), QSize(20, 10));
+            }
+            press(e, "speichern");
+        });
+        QStringList files = QDir(path(QStringLiteral("a_dic"))).entryList(QDir::Files);
+        files.removeAll(QStringLiteral("alt.bmp"));
+        files.removeAll(QStringLiteral("drin.gif"));
+        EXPECT_EQ(files, c.refused ? QStringList{} : QStringList{QString::fromLatin1(c.pic)});
+        // The next case starts from the old picture again.
+        for (const QString &copy : files)
+            QFile::remove(path(QStringLiteral("a_dic/") + copy));
+        writeFile(QStringLiteral("a.dic"), QStringLiteral("[A]\t[B]\t[C]\n\nKatze\tcat\tTier\talt.bmp\n"));
+    }
+}
+
 // The dialog offers the picture filters, opens in the picture folder each
 // time, remembers filter and file name, previews and may be cancelled.
 TEST_F(EditorTest, PictureDialog_FiltersPreviewsAndRemembersTheLastChoice)
@@ -143,7 +202,8 @@ TEST_F(EditorTest, PictureDialog_FiltersPreviewsAndRemembersTheLastChoice)
     start();
     const QStringList filters = PictureDialog::filterLabels();
     ASSERT_EQ(filters.size(), 7);
-    EXPECT_EQ(filters[0], QStringLiteral("Alle Dateien (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)"));
+    EXPECT_EQ(filters[0],
+              QStringLiteral("Alle Dateien (*.jpg;*.jpeg;*.bmp;*.png;*.gif;*.webp;*.ico;*.emf;*.wmf)"));
     EXPECT_EQ(filters[3], QStringLiteral("Bitmaps (*.bmp)"));
     EXPECT_EQ(filters[6], QStringLiteral("Metadateien (*.wmf)"));
 

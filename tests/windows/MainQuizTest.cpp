@@ -221,7 +221,8 @@ TEST_F(MainWindowTest, PictureQuiz_ShowsPicturesAndWarnsAboutMissingOnes)
     EXPECT_EQ(image->size(), QSize(40, 30));
     QTest::mouseClick(image, Qt::LeftButton);
     ASSERT_EQ(viewerShown.size(), 1);
-    EXPECT_TRUE(viewerShown[0].startsWith(toQString(picturePath(daten, 0))));
+    // The question's picture does not name its file, which names the answer.
+    EXPECT_EQ(viewerShown[0], QStringLiteral("Bild - dagestellt: 80*60"));
     EXPECT_TRUE(dialogs.shown.empty());
 
     QTest::keyClicks(widget<QLineEdit>("antwort"), QStringLiteral("Hund"));

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace {
@@ -295,6 +296,45 @@ TEST_F(SolutionWindowTest, AlmostRight_MarksTheLettersThatDiffered)
         EXPECT_EQ(child<QLabel>("L1")->textFormat(), Qt::PlainText);
         EXPECT_TRUE(child<QLabel>("L1")->accessibleDescription().isEmpty());
     });
+}
+
+// The answer as typed, blanks and markup included, beside its caption and
+// read with it; a typo's marks stay on the term.
+TEST_F(SolutionWindowTest, Answer_ShownAsTypedAndReadWithItsCaption)
+{
+    daten.worte[0] = {"Tisch", "table", "", ""};
+    struct Case
+    {
+        const char *name;
+        QString answer;
+        std::optional<SolutionWindow::TypoMarks> typo;
+    };
+    const Case cases[] = {
+        {"Wrong", QStringLiteral("  Tür <b>"), std::nullopt},
+        {"AlmostRight", QStringLiteral("Tsich"), SolutionWindow::TypoMarks{true, {1, 2}}},
+        {"Empty", QString(), std::nullopt},
+        {"Long", QString(10'000, QLatin1Char('x')), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.modalHandlers.push_back([&](QDialog &window) {
+            auto *caption = child<QLabel>("Label4");
+            auto *answer = child<QLabel>("deineantwort");
+            EXPECT_EQ(caption->text(), QStringLiteral("deine Antwort:"));
+            EXPECT_TRUE(answer->isVisible());
+            EXPECT_EQ(answer->textFormat(), Qt::PlainText);
+            if (c.answer.size() < 100) {
+                EXPECT_EQ(answer->text(), c.answer);
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(answer)->text(QAccessible::Name),
+                          QStringLiteral("deine Antwort: ") + c.answer);
+            }
+            EXPECT_LE(answer->geometry().right(), window.width());
+            EXPECT_EQ(marked(*child<QLabel>("L1")),
+                      c.typo ? QStringLiteral("T[i][s]ch") : QStringLiteral("Tisch"));
+            return window.result();
+        });
+        loesung.anzeigen(false, c.typo, c.answer);
+    }
 }
 
 // The two faces: 40 by 40, 24 bits, white, yellow and dark purple only,

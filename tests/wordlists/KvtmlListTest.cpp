@@ -90,6 +90,38 @@ TEST(ReadKvtmlList, EntriesAreTranslationsZeroAndOneWithTheComment)
     EXPECT_EQ(outcome.list.withoutSecondTerm, 1u);
 }
 
+// KWordQuiz marks a blank in a term with square brackets; the text inside is
+// the answer, so only the brackets go, in both terms and nowhere else.
+TEST(ReadKvtmlList, BlanksOfTermsLoseTheirBrackets)
+{
+    struct Case
+    {
+        const char *name;
+        std::string term, kept;
+    };
+    const Case cases[] = {
+        {"OneBlank", "der Rechtsanwalt liest [die Zeitung]", "der Rechtsanwalt liest die Zeitung"},
+        {"TwoBlanks", "[Der] Hund [bellt].", "Der Hund bellt."},
+        {"EmptyBlank", "ein [] Loch", "ein  Loch"},
+        {"OpeningAlone", "a [b", "a [b"},
+        {"ClosingAlone", "a] b", "a] b"},
+        {"ClosingBeforeOpening", "a] [b", "a] [b"},
+        {"OpeningWithoutPartnerBeforeAPair", "a [b [c] d", "a [b c d"},
+        {"Nested", "[[x]]", "x"},
+        {"Umlauts", "[Äpfel] und [Öl]", "Äpfel und Öl"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string entry =
+            "<entry id=\"0\"><translation id=\"0\"><text>" + c.term +
+            "</text><comment>[Lücke]</comment></translation><translation id=\"1\"><text>" + c.term +
+            "</text></translation></entry>";
+        const wordlists::ReadOutcome outcome = wordlists::readKvtmlList(kvtml("", entry));
+        ASSERT_EQ(outcome.list.entries.size(), 1u);
+        EXPECT_EQ(outcome.list.entries[0], (wortrec{c.kept, c.kept, "[Lücke]", ""}));
+    }
+}
+
 TEST(ReadKvtmlList, StopsAtTheFirstErrorWithItsLine)
 {
     struct Case

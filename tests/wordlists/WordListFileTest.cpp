@@ -102,6 +102,35 @@ TEST(ReadWordList, RefusesWhatIsNoWordList)
     }
 }
 
+// Only KVTML marks blanks with square brackets: in the other formats they
+// are the terms' own.
+TEST(ReadWordList, OnlyKvtmlTermsLoseTheirBrackets)
+{
+    struct Case
+    {
+        const char *name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"CSV", "[Deutsch];[Englisch]\nliest [die Zeitung];reads [the paper]\n"},
+        {"Anki", "#separator:tab\n#html:false\nliest [die Zeitung]\treads [the paper]\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const wordlists::ReadOutcome outcome = wordlists::readWordList(c.bytes);
+        EXPECT_EQ(outcome.failure, "");
+        ASSERT_EQ(outcome.list.entries.size(), 1u);
+        EXPECT_EQ(outcome.list.entries[0].s1, "liest [die Zeitung]");
+        EXPECT_EQ(outcome.list.entries[0].s2, "reads [the paper]");
+    }
+    const wordlists::ReadOutcome kvtml = wordlists::readWordList(
+        "<?xml version=\"1.0\"?><kvtml version=\"2.0\"><entries><entry id=\"0\">"
+        "<translation id=\"0\"><text>liest [die Zeitung]</text></translation>"
+        "<translation id=\"1\"><text>reads [the paper]</text></translation></entry></entries></kvtml>");
+    ASSERT_EQ(kvtml.list.entries.size(), 1u);
+    EXPECT_EQ(kvtml.list.entries[0], (wortrec{"liest die Zeitung", "reads the paper", "", ""}));
+}
+
 // A first row that may be an entry keeps the list from being empty.
 TEST(ReadWordList, AnUncertainFirstRowIsAPossibleEntry)
 {

@@ -148,6 +148,26 @@ TEST_F(AutoAssignTest, LastExistingCandidateWins)
     EXPECT_EQ(assign({"Haus", "maison", "", ""}), "maison.jpeg");
 }
 
+// PNG, GIF and WebP come after the six candidates of old, for both terms in
+// turn, so that the last existing one still wins.
+TEST_F(AutoAssignTest, PngGifAndWebpAreTriedAfterTheSixOfOld)
+{
+    struct Step
+    {
+        const char *file; // added to the folder before assigning
+        const char *pic;
+    };
+    const Step steps[] = {
+        {"house.bmp", "house.bmp"}, {"Haus.webp", "Haus.webp"}, {"Haus.png", "Haus.webp"},
+        {"house.GIF", "house.gif"}, {"house.png", "house.gif"}, {"house.webp", "house.webp"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.file);
+        file(s.file);
+        EXPECT_EQ(assign({"Haus", "house", "", ""}), s.pic);
+    }
+}
+
 TEST_F(AutoAssignTest, FoldersDoNotCountAndEntriesWithoutPictureKeepTheirs)
 {
     fs::create_directory(t.path("a_dic/Hund.jpg"));

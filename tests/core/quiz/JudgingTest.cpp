@@ -61,8 +61,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, Judging,
                              JudgingCase{"AccentInCapitals", "ÉCOLE", "école", R, R, R, R},
                              JudgingCase{"CapitalSharpS", "STRAẞE", "straße", R, R, R, R},
                              // Umlauts differ from their base letters and from ae, oe, ue; without
-                             // accents ü is u, and "ue" is then one letter too many.
-                             JudgingCase{"UmlautAsUe", "HAUSTUER", "Haustür", W, W, W, F},
+                             // accents they match both, on either side, but a plain "ue" stays two
+                             // letters.
+                             JudgingCase{"UmlautAsUe", "HAUSTUER", "Haustür", W, R, W, R},
+                             JudgingCase{"UmlautAsUeInALongTerm", "Schluessel", "Schlüssel", W, R, W, R},
+                             JudgingCase{"UmlautAsItsBaseLetter", "Schlussel", "Schlüssel", W, R, F, R},
+                             JudgingCase{"UeInCapitals", "MUELLER", "Müller", W, R, W, R},
+                             JudgingCase{"UmlautTypedForAStoredUe", "Müller", "Mueller", W, R, W, R},
+                             JudgingCase{"AeAndOeInShortTerms", "Oel", "Öl", W, R, W, R},
+                             JudgingCase{"AeForCapitalUmlaut", "aergern", "Ärgern", W, R, W, R},
+                             JudgingCase{"EachUmlautItsOwnWay", "Uebermudung", "Übermüdung", W, R, W, R},
+                             JudgingCase{"UeAsAPartOfTheTerm", "Schluessel", "der Schlüssel", W, R, W, R},
+                             JudgingCase{"PlainUeIsNoUmlaut", "Feurwehr", "Feuerwehr", W, W, F, F},
+                             JudgingCase{"PlainUStaysWithoutE", "Mueller", "Muller", W, W, F, F},
+                             JudgingCase{"UeForAnotherUmlaut", "Oel", "Äl", W, W, W, W},
+                             JudgingCase{"UmlautCountsAsOneCharacter", "Baume", "die Bäume", W, W, W, W},
+                             JudgingCase{"TypoBesideAnUe", "Schluesel", "Schlüssel", W, W, W, F},
+                             JudgingCase{"TypoInAnUmlaut", "Mualler", "Müller", W, W, W, F},
                              JudgingCase{"UmlautAsBaseLetter", "haustur", "Haustür", W, R, F, R},
                              JudgingCase{"SharpSAsSs", "STRASSE", "Straße", W, R, W, R},
                              JudgingCase{"AccentLeftOff", "ecole", "École", W, R, F, R},
@@ -113,9 +128,12 @@ TEST(TypoPlaces, MarkTheCharactersOfTheTermAsStored)
         {"Tsich", "  Tisch", kTypos, {3, 4}},    // counted in the untrimmed term
         {"Strase", "Straße", kBoth, {4}},        // ß is one character, if two without accents
         {"Grüse", "Grüße", kTypos, {3}},         // characters, not bytes
-        {"Kafee", "Café", kBoth, {}},            // four characters: no typo forgiven
-        {"Tisch", "Tisch", kTypos, {}},          // no typo at all
-        {"Tsihc", "Tisch", kTypos, {}},          // two typos
+        {"Schluesel", "Schlüssel", kBoth, {5}},  // the umlaut written as the answer writes it
+        {"Mueler", "Müller", kBoth, {2}},
+        {"Mualler", "Müller", kBoth, {1}}, // the umlaut typed differently
+        {"Kafee", "Café", kBoth, {}},      // four characters: no typo forgiven
+        {"Tisch", "Tisch", kTypos, {}},    // no typo at all
+        {"Tsihc", "Tisch", kTypos, {}},    // two typos
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.answer) + " for " + c.expected);
