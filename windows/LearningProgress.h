@@ -1,5 +1,9 @@
 #pragma once
 
+#include "DictionaryState.h"
+#include "JournalLine.h"
+#include "Replay.h"
+
 #include <QDate>
 
 #include <array>
@@ -34,3 +38,8 @@ struct LearningProgress
     // each of the next 7 days.
     std::vector<Due> due;
 };
+
+// The figures of the entries in `worte` in one direction, from a replay of
+// their journal, on the local day `today`.
+LearningProgress learningProgressOf(const journal::Replay &replay, const Wortliste &worte,
+                                    journal::Direction direction, journal::Day today);

@@ -6,6 +6,9 @@
 #include "DictionaryFolder.h"
 #include "DictionaryState.h"
 #include "ImageControl.h"
+#include "JournalFile.h"
+#include "LearningProgress.h"
+#include "LearningProgressWindow.h"
 #include "NewDictionary.h"
 #include "NewDictionaryName.h"
 #include "PictureBox.h"
@@ -21,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -107,6 +111,8 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     connect(ui->editieren, &QPushButton::clicked, this, &MainWindow::editierenClick);
     connect(ui->neu, &QPushButton::clicked, this, &MainWindow::neuClick);
     connect(ui->importieren, &QPushButton::clicked, this, &MainWindow::importierenClick);
+    connect(ui->lernstand, &QPushButton::clicked, this, &MainWindow::lernstandClick);
+    enableLernstand(false);
     connect(ui->abfr1, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             abfr1Click();
@@ -237,6 +243,7 @@ dic::LoadOutcome MainWindow::dicladen()
     m_dialogs.showMessages(this, outcome.messages);
     if (outcome.result == dic::LoadResult::Loaded)
         captionsAfterLoad();
+    enableLernstand(outcome.result == dic::LoadResult::Loaded);
     return outcome;
 }
 
@@ -373,6 +380,26 @@ void MainWindow::judgingOptionsChange()
     m_settings.setJudging(judgingOptions());
 }
 
+// "Lernstand": the loaded dictionary's figures in the chosen direction, from
+// its journal and the clock.
+void MainWindow::lernstandClick()
+{
+    const bool first = richtung1();
+    const journal::Direction direction = first ? journal::Direction::First : journal::Direction::Second;
+    journal::Replay replay(m_journalClock);
+    const std::string path = journal::journalPath(m_daten.dicpfad);
+    if (const int failure = journal::readJournal(path, replay); failure != 0)
+        m_dialogs.warning(this, toQString(journal::warningText(path, failure)));
+    const LearningProgress figures =
+        learningProgressOf(replay, m_daten.worte, direction, journal::today(m_journalClock));
+    LearningProgressWindow window(m_dialogs, this);
+    const QString label = toQString(first ? m_daten.sprachbez1 : m_daten.sprachbez2);
+    window.anzeigen(QFileInfo(toQString(m_daten.dicpfad)).fileName(),
+                    label.isEmpty() ? (first ? QStringLiteral("Richtung 1") : QStringLiteral("Richtung 2"))
+                                    : label,
+                    figures);
+}
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->antwort && event->type() == QEvent::KeyPress)
@@ -410,6 +437,11 @@ void MainWindow::forgetMistakes()
 void MainWindow::enableFehlerUeben()
 {
     ui->fehlerueben->setEnabled(!m_daten.fehler.empty());
+}
+
+void MainWindow::enableLernstand(bool loaded)
+{
+    ui->lernstand->setEnabled(loaded);
 }
 
 bool MainWindow::richtung1() const

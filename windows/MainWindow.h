@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DictionaryFile.h"
+#include "JournalClock.h"
 #include "Quiz.h"
 #include "Shuffle.h"
 
@@ -77,6 +78,7 @@ class MainWindow : public QWidget, public quiz::QuizView
     void abbrechenClick();
     void i_picClick();
     void judgingOptionsChange();
+    void lernstandClick();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -98,6 +100,8 @@ class MainWindow : public QWidget, public quiz::QuizView
     void forgetMistakes();
     // "Fehler üben" can be pressed exactly while the last round left mistakes.
     void enableFehlerUeben();
+    // "Lernstand" can be pressed exactly while a dictionary is loaded.
+    void enableLernstand(bool loaded);
 
     // quiz::QuizView
     bool richtung1() const override;
@@ -124,6 +128,7 @@ class MainWindow : public QWidget, public quiz::QuizView
     Settings &m_settings;
     std::string m_programFolder;
     quiz::Clock m_clock;
+    journal::Clock m_journalClock = journal::systemClock();
     QTimer starttimer{this};
     // Children of this window, made at their first use.
     PictureViewer *m_viewer = nullptr;
