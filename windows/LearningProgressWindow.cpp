@@ -42,7 +42,8 @@ QString shortDayText(QDate date)
 }
 
 // A count axis from 0 with whole-numbered ticks, 1, 2 or 5 times a power of
-// ten apart, no more than five of them, and room above the highest bar.
+// ten apart, about five of them, and a tick's room above the highest bar for
+// its count.
 QValueAxis *countAxis(int highest)
 {
     int step = 1;
@@ -54,7 +55,7 @@ QValueAxis *countAxis(int highest)
         }
     }
     auto *axis = new QValueAxis;
-    axis->setRange(0, std::max(step, (highest + step - 1) / step * step));
+    axis->setRange(0, ((highest + highest / 8) / step + 1) * step);
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
     axis->setTickInterval(step);
@@ -225,6 +226,9 @@ void LearningProgressWindow::showChart(QChartView &view, QAbstractBarSeries *ser
     chart->addSeries(series);
     auto *x = new QBarCategoryAxis;
     x->append(categories);
+    // Qt Charts shortens labels it finds crowded to "…", even where they
+    // fit; these are short enough for their room.
+    x->setTruncateLabels(false);
     chart->addAxis(x, Qt::AlignBottom);
     QValueAxis *y = countAxis(highest);
     chart->addAxis(y, Qt::AlignLeft);

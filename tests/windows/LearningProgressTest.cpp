@@ -134,17 +134,18 @@ class LearningProgressTest : public MainWindowTest
         return replay;
     }
 
-    // Presses "Lernstand" and reads the window while it is open; `alsoDo`
-    // runs then too.
+    // Presses "Lernstand" and reads the window while it is open, after
+    // `alsoDo` has run, unless that closed it.
     Shown openLernstand(const std::function<void(QDialog &)> &alsoDo = {})
     {
         Shown shown;
         dialogs.modalHandlers.push_back([&](QDialog &window) {
             EXPECT_NE(qobject_cast<LearningProgressWindow *>(&window), nullptr);
             EXPECT_TRUE(window.isVisible());
-            shown = readWindow(window);
             if (alsoDo)
                 alsoDo(window);
+            if (window.isVisible())
+                shown = readWindow(window);
             return int(QDialog::Rejected);
         });
         QTest::mouseClick(widget<QPushButton>("lernstand"), Qt::LeftButton);
@@ -313,9 +314,10 @@ TEST_F(LearningProgressTest, NoOrUnusableJournalOrNoEntries_ShowEveryEntryNew)
         EXPECT_EQ(shown.tabStops.at(14), QStringLiteral("keine Antworten in den letzten 30 Tagen"));
         const QStringList warnings = dialogs.texts(QStringLiteral("warning"));
         ASSERT_EQ(warnings.size(), c.warnings);
-        if (c.warnings > 0)
+        if (c.warnings > 0) {
             EXPECT_TRUE(warnings.constFirst().startsWith(
                 QStringLiteral("Der Lernstand kann nicht gespeichert werden: ")));
+        }
     }
 }
 
@@ -341,7 +343,7 @@ TEST_F(LearningProgressTest, Window_ClosesWithEscapeAndCloseBox)
     }
 }
 
-// The window with a month of answers and four-digit counts, at the usual
+// The window with a month of answers, four-digit counts every day, at the usual
 // scale and (a ctest entry of its own) at QT_SCALE_FACTOR=2: no text is cut
 // off. With MERKULON_SCREENSHOTS set, the window is saved there as
 // learning-progress.png, the README's picture.
@@ -350,21 +352,23 @@ TEST_F(LearningProgressTest, Layout_CutsNoTextOff)
     using journal::Direction;
     using journal::Result;
     QString dictionary = QStringLiteral("[Deutsch]\t[Englisch]\t[Beschreibung]\n");
+    for (int entry = 0; entry < 240; ++entry)
+        dictionary += QStringLiteral("Wort %1\tword %1\t\n").arg(entry);
+    // Four-digit counts on every day of the month. The first 180 entries are
+    // answered in turn, each wrong now and then, some more often than others;
+    // the last 60 stay new.
     std::vector<journal::Line> lines;
-    for (int entry = 0; entry < 60; ++entry) {
-        const std::string s1 = "Wort " + std::to_string(entry);
-        const std::string s2 = "word " + std::to_string(entry);
-        dictionary += toQString(s1) + QLatin1Char('\t') + toQString(s2) + QStringLiteral("\t\n");
-        // Entries answered on a few days of the month, most of them right.
-        for (int daysAgo = 29 - entry % 7; daysAgo >= 0; daysAgo -= 3 + entry % 5) {
-            const Result result = (entry + daysAgo) % 4 == 0 ? Result::Wrong : Result::Right;
-            lines.push_back({now - daysAgo * kDay, Direction::First, result, s1, s2});
+    for (int daysAgo = 29; daysAgo >= 0; --daysAgo) {
+        const int answers = 1000 + daysAgo * 131 % 400;
+        for (int k = 0; k < answers; ++k) {
+            const int entry = (k + daysAgo * 7) % 180;
+            const int everyNth = entry % 7 + 2;
+            const Result result =
+                entry % 7 != 6 && (k / 180 + daysAgo) % everyNth == 0 ? Result::Wrong : Result::Right;
+            lines.push_back({now - daysAgo * kDay - (answers - k), Direction::First, result,
+                             "Wort " + std::to_string(entry), "word " + std::to_string(entry)});
         }
     }
-    // A day of many answers, for four-digit counts.
-    for (int i = 0; i < 1200; ++i)
-        lines.push_back({now - 5 * kDay, Direction::First, i % 3 == 0 ? Result::Wrong : Result::Right,
-                         "Wort 1", "word 1"});
     writeFile(QStringLiteral("Englisch.dic"), dictionary);
     writeJournal(QStringLiteral("Englisch.dic"), lines);
     start();
@@ -388,7 +392,8 @@ TEST_F(LearningProgressTest, Layout_CutsNoTextOff)
         EXPECT_LE(window.width(), 800);
         const QPixmap picture = window.grab();
         EXPECT_FALSE(picture.isNull());
-        if (const QString shots = qEnvironmentVariable("MERKULON_SCREENSHOTS"); !shots.isEmpty())
+        if (const QString shots = qEnvironmentVariable("MERKULON_SCREENSHOTS"); !shots.isEmpty()) {
             EXPECT_TRUE(picture.save(QDir(shots).filePath(QStringLiteral("learning-progress.png"))));
+        }
     });
 }
