@@ -58,6 +58,11 @@ std::optional<Day> firstDueDay(const Replay &replay, const Wortliste &worte, Dir
     return first;
 }
 
+std::string nothingDueText(Day next)
+{
+    return "Heute ist nichts fällig. Der nächste Eintrag ist am " + germanDate(next) + " fällig.";
+}
+
 std::vector<DayAnswers> answersPerDay(const Replay &replay, Day today, int days)
 {
     std::vector<DayAnswers> answers;

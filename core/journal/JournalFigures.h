@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 // What the windows show of a replay, for the loaded dictionary's entries in
@@ -31,6 +32,9 @@ std::array<int, 8> dueThisWeek(const Replay &replay, const Wortliste &worte, Dir
 // The earliest due day of the entries: kAlwaysDue when one is new, nothing
 // for an empty list. When nothing is due today, the day the next one is.
 std::optional<Day> firstDueDay(const Replay &replay, const Wortliste &worte, Direction direction);
+
+// "Heute ist nichts fällig. Der nächste Eintrag ist am TT.MM.JJJJ fällig."
+std::string nothingDueText(Day next);
 
 // The answers of the `days` days ending with `today`, oldest first, one
 // element per day, days without answers included with zero counts; every

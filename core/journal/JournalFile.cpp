@@ -28,12 +28,12 @@ bool endsInDic(const std::string &path)
 }
 
 // Adds the line to the replay when it parses; a CR at its end is dropped.
-void addLine(std::string_view text, Line &line, Replay &into)
+void addLine(std::string_view text, Replay &into)
 {
     if (!text.empty() && text.back() == '\r')
         text.remove_suffix(1);
-    if (parseLine(text, line))
-        into.add(line);
+    if (const auto line = parseLineView(text))
+        into.add(*line);
 }
 
 std::string folderOf(const std::string &path)
@@ -94,7 +94,6 @@ int readJournal(const std::string &path, Replay &into)
     std::string buffer(1 << 16, '\0');
     std::string carried;   // the start of a line that goes on in the next piece
     bool skipping = false; // inside a line too long to keep
-    Line line;
     for (;;) {
         const ssize_t got = posixio::readSome(file.fd, buffer.data(), buffer.size());
         if (got < 0)
@@ -116,10 +115,10 @@ int readJournal(const std::string &path, Replay &into)
             if (skipping) {
                 skipping = false;
             } else if (carried.empty()) {
-                addLine(piece.substr(0, lf), line, into);
+                addLine(piece.substr(0, lf), into);
             } else {
                 carried.append(piece.substr(0, lf));
-                addLine(carried, line, into);
+                addLine(carried, into);
                 carried.clear();
             }
             piece.remove_prefix(lf + 1);

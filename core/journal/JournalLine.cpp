@@ -127,42 +127,43 @@ std::string formatTime(Instant time, int utcOffset)
     return text;
 }
 
-bool parseLine(std::string_view text, Line &into)
+std::optional<LineView> parseLineView(std::string_view text)
 {
     std::array<std::string_view, 5> fields;
     if (!splitFields(text, fields))
-        return false;
+        return std::nullopt;
     const auto time = parseTime(fields[0]);
     if (!time)
-        return false;
+        return std::nullopt;
+    LineView line;
+    line.time = *time;
     if (fields[1] == "1")
-        into.direction = Direction::First;
+        line.direction = Direction::First;
     else if (fields[1] == "2")
-        into.direction = Direction::Second;
+        line.direction = Direction::Second;
     else
-        return false;
+        return std::nullopt;
     if (fields[2] == kRight)
-        into.result = Result::Right;
+        line.result = Result::Right;
     else if (fields[2] == kAlmostRight)
-        into.result = Result::AlmostRight;
+        line.result = Result::AlmostRight;
     else if (fields[2] == kWrong)
-        into.result = Result::Wrong;
+        line.result = Result::Wrong;
     else
-        return false;
+        return std::nullopt;
     if (!isUtf8(fields[3]) || !isUtf8(fields[4]))
-        return false;
-    into.time = *time;
-    into.s1.assign(fields[3]);
-    into.s2.assign(fields[4]);
-    return true;
+        return std::nullopt;
+    line.s1 = fields[3];
+    line.s2 = fields[4];
+    return line;
 }
 
 std::optional<Line> parseLine(std::string_view text)
 {
-    Line line;
-    if (!parseLine(text, line))
+    const auto view = parseLineView(text);
+    if (!view)
         return std::nullopt;
-    return line;
+    return Line{view->time, view->direction, view->result, std::string(view->s1), std::string(view->s2)};
 }
 
 std::string formatLine(const Line &line, int utcOffset)

@@ -37,13 +37,23 @@ inline constexpr std::string_view kHeader = "[Zeit]\t[Richtung]\t[Ergebnis]\t[Be
 // "richtig", "fast richtig", "falsch".
 std::string_view resultText(Result result);
 
+// A parsed line whose terms still point into the text it was read from:
+// what reading a long journal hands to the replay without copying.
+struct LineView
+{
+    Instant time = 0;
+    Direction direction = Direction::First;
+    Result result = Result::Wrong;
+    std::string_view s1;
+    std::string_view s2;
+};
+
 // A line without its LF (a CR before it already removed). Nothing for the
 // header, a wrong number of fields, a time, direction or result that does not
 // parse, and bytes that are not UTF-8.
 std::optional<Line> parseLine(std::string_view text);
-// The same into a Line kept for the next line too, whose texts keep their
-// memory: what reading a long journal does. False leaves `into` unspecified.
-bool parseLine(std::string_view text, Line &into);
+// The same, the terms pointing into text.
+std::optional<LineView> parseLineView(std::string_view text);
 
 // The line with its LF, its time written in local time at utcOffset seconds
 // east of UTC. Terms hold no TAB or line break (the dictionary's own rule).

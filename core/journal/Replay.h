@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 // The boxes: a journal's answers replayed per entry and direction in time
 // order. Never answered is box 0 ("neu"); "richtig" and "fast richtig" move
@@ -65,43 +66,74 @@ class Replay
     // The clock's time zone gives the local days of answers.
     explicit Replay(Clock clock);
 
-    void add(const Line &line);
+    void add(const LineView &line);
+    void add(const Line &line) { add(LineView{line.time, line.direction, line.result, line.s1, line.s2}); }
 
     // The standing of the entry with these terms (box 0 when never answered).
     Standing standing(std::string_view s1, std::string_view s2, Direction direction) const;
     // The answers given on a local day.
     DayAnswers answersOn(Day day) const;
-    // How many (entry, direction) pairs have been answered.
-    std::size_t historyCount() const { return m_histories.size(); }
+    // How many entries (pairs of terms) have been answered.
+    std::size_t entryCount() const { return m_entryCount; }
     const Clock &clock() const { return m_clock; }
 
   private:
-    // Where a line stands in the replay's order: its time, then the order in
-    // which it was added.
-    struct Order
-    {
-        Instant time = 0;
-        std::uint64_t added = 0;
-        auto operator<=>(const Order &) const = default;
-    };
+    // The answers of one entry in one direction, in the replay's order: by
+    // time, and a line added later comes after one of the same second
+    // added before it. So only times are kept, a new line being later
+    // than every kept one of its second.
     struct History
     {
-        Order lastWrong{};
+        Instant lastWrong = 0;
+        std::array<Instant, kTopBox> rights{}; // ascending, all after lastWrong
+        std::int32_t rightCount = 0;
         bool hasWrong = false;
-        std::array<Order, kTopBox> rights{}; // ascending, the latest after lastWrong
-        int rightCount = 0;
-        Order latest{};
-        Day latestDay = 0;
+        std::int32_t latestDay = 0; // the local day of the latest answer
+
+        bool answered() const { return hasWrong || rightCount > 0; }
+        Instant latest() const;
+        void add(Instant time, Result result, Day day);
+    };
+    // An entry's terms, s1 TAB s2, kept in the entry where they are short
+    // (most are), so that finding an entry reads no memory elsewhere.
+    // Empty: a free place in the table.
+    class Terms
+    {
+      public:
+        Terms() = default;
+        Terms(std::string_view s1, std::string_view s2);
+        bool empty() const { return m_length == 0; }
+        bool equals(std::string_view s1, std::string_view s2) const;
+        std::string_view text() const;
+
+      private:
+        static constexpr std::size_t kShort = 32;
+        std::unique_ptr<char[]> m_long;
+        std::uint32_t m_length = 0;
+        std::uint32_t m_tab = 0;
+        std::array<char, kShort> m_short{};
+    };
+    struct Entry
+    {
+        std::uint64_t hash = 0;
+        Terms terms;
+        std::array<History, 2> directions{};
     };
 
+    // The entry with these terms, made when `make`; nullptr when there is
+    // none. The entries stand in an open-addressing table (linear probing,
+    // at most half full): a journal of a million lines over a large
+    // dictionary then reads one place in memory per line, where a table of
+    // nodes reads three or four.
+    Entry *find(std::string_view s1, std::string_view s2, bool make);
+    const Entry *find(std::string_view s1, std::string_view s2) const;
+    void grow();
     Day dayOf(Instant time) const;
-    static void keyOf(std::string &key, std::string_view s1, std::string_view s2, Direction direction);
 
     Clock m_clock;
-    std::unordered_map<std::string, History> m_histories; // key: direction, s1, TAB, s2
+    std::vector<Entry> m_table;
+    std::size_t m_entryCount = 0;
     std::map<Day, DayAnswers> m_days;
-    std::uint64_t m_added = 0;
-    std::string m_key; // reused for every line
     // The local offset of the last quarter hour asked about: time zones
     // change their offset on a quarter hour, and journal lines come mostly
     // in order, so one call to the time zone serves many lines.

@@ -22,7 +22,7 @@ class JournalFiguresTest : public BerlinTime
     }
     void answer(const char *time, const char *s1, Result result, Direction direction = Direction::First)
     {
-        replay.add({parseTime(time).value(), direction, result, s1, std::string(s1) + "-en"});
+        replay.add(Line{parseTime(time).value(), direction, result, s1, std::string(s1) + "-en"});
     }
 
     Wortliste worte;

@@ -110,13 +110,13 @@ TEST_F(JournalFileTest, ReadsLinesEndedByCrLf_AndPassesOverLongAndBrokenOnes)
     const Replay replay = read(error);
     EXPECT_EQ(error, 0);
     EXPECT_EQ(box(replay), 2);
-    EXPECT_EQ(replay.historyCount(), 1u);
+    EXPECT_EQ(replay.entryCount(), 1u);
 }
 
 TEST_F(JournalFileTest, MissingJournalIsNoJournal)
 {
     int error = -1;
-    EXPECT_EQ(read(error).historyCount(), 0u);
+    EXPECT_EQ(read(error).entryCount(), 0u);
     EXPECT_EQ(error, 0);
 }
 
@@ -132,7 +132,7 @@ TEST_F(JournalFileTest, NotAPlainFileIsNeitherReadNorWritten)
         else
             std::filesystem::create_directory(path());
         int error = 0;
-        EXPECT_EQ(read(error).historyCount(), 0u);
+        EXPECT_EQ(read(error).entryCount(), 0u);
         EXPECT_NE(error, 0);
         EXPECT_NE(recordAnswer(path(), answer("2026-12-12T09:00:00Z", Result::Right), 3600), 0);
         EXPECT_EQ(std::filesystem::is_fifo(path()), pipe);

@@ -161,14 +161,14 @@ TEST_F(ReplayTest, CountsAnswersPerLocalDay)
     EXPECT_EQ(replay.answersOn(dayOf(2026, 6, 3)), (DayAnswers{dayOf(2026, 6, 3), 0, 0}));
 }
 
-TEST_F(ReplayTest, KeepsOneHistoryPerEntryAndDirection)
+TEST_F(ReplayTest, KeepsOneHistoryPerEntryAndDirection_InOneEntry)
 {
     std::vector<std::string> lines;
     for (int i = 0; i < 100; ++i)
         lines.push_back(answer("2026-06-01T10:00:00+02:00", i % 3 == 0 ? F : R));
     lines.push_back(answer("2026-06-01T10:00:00+02:00", R, '2'));
     const Replay replay = replayed(lines);
-    EXPECT_EQ(replay.historyCount(), 2u);
+    EXPECT_EQ(replay.entryCount(), 1u); // both directions in one entry
     // The last mistake was line 99, then nothing: box 1.
     EXPECT_EQ(replay.standing("Haus", "house", Direction::First).box, 1);
     EXPECT_EQ(replay.standing("Haus", "house", Direction::Second).box, 1);

@@ -104,9 +104,24 @@ QString germanDate(journal::Day day)
 class LearningProgressTest : public MainWindowTest
 {
   protected:
-    journal::Clock clock = journal::systemClock();
-    journal::Instant now = clock.now();
+    // Noon on 17 December 2026 in UTC: 17.12.2026 in every time zone.
+    journal::Instant now = journal::dayOf(2026, 12, 17) * kDay + 12 * 60 * 60;
+    journal::Clock clock = journal::fixedClock(now);
     journal::Day today = journal::today(clock);
+
+    // The main window on the fixed clock, its start-up timer run.
+    void start()
+    {
+        mainWindow.reset();
+        const std::string programFolder = toUtf8(folder.path()) + "/";
+        settings = std::make_unique<Settings>(programFolder);
+        mainWindow = std::make_unique<MainWindow>(daten, pictures, dialogs, *settings, programFolder,
+                                                  quiz::utcMillisecondsOfDay, clock);
+        mainWindow->show();
+        auto *timer = mainWindow->findChild<QTimer *>(QStringLiteral("starttimer"));
+        ASSERT_NE(timer, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 2000));
+    }
 
     void writeJournal(const QString &dictionary, const std::vector<journal::Line> &lines)
     {
@@ -254,11 +269,15 @@ TEST_F(LearningProgressTest, SeededJournal_ChartsAndTextsShowTheReplay)
         EXPECT_EQ(shown.wrongBars[29], 1);
         EXPECT_EQ(shown.rightBars[28], 2);
         EXPECT_EQ(shown.wrongBars[17], 1);
-        EXPECT_EQ(shown.dayCategories.constLast(), germanDate(today).left(6));
+        EXPECT_EQ(shown.dayCategories.constLast(), QStringLiteral("17.12."));
 
         EXPECT_EQ(shown.tabStops, textsOf(replay, c.shown));
-        EXPECT_TRUE(shown.tabStops.contains(germanDate(today) + QStringLiteral(": 0 richtig, 1 falsch")));
-        EXPECT_TRUE(shown.tabStops.contains(germanDate(today - 1) + QStringLiteral(": 2 richtig, 0 falsch")));
+        EXPECT_TRUE(shown.tabStops.contains(QStringLiteral("17.12.2026: 0 richtig, 1 falsch")));
+        EXPECT_TRUE(shown.tabStops.contains(QStringLiteral("16.12.2026: 2 richtig, 0 falsch")));
+        EXPECT_TRUE(shown.tabStops.contains(QStringLiteral("05.12.2026: 0 richtig, 1 falsch")));
+        EXPECT_TRUE(shown.tabStops.contains(QStringLiteral("fällig am 18.12.2026: %1").arg(c.due[1])));
+        EXPECT_TRUE(shown.tabStops.contains(QStringLiteral("fällig am 24.12.2026: 0")));
+        EXPECT_EQ(shown.dayCategories.constFirst(), QStringLiteral("18.11."));
     }
     EXPECT_TRUE(dialogs.shown.empty());
 }
