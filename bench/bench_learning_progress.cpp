@@ -71,7 +71,7 @@ void BM_ReadJournal(benchmark::State &state)
         journal::Replay replay(g_clock);
         if (journal::readJournal(g_journal, replay) != 0)
             std::abort();
-        benchmark::DoNotOptimize(replay.historyCount());
+        benchmark::DoNotOptimize(replay.entryCount());
     });
 }
 
