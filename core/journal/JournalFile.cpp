@@ -51,26 +51,19 @@ int syncFolderOf(const std::string &path)
 }
 
 // Opens the journal for appending, making it when there is none. O_NONBLOCK:
-// a pipe named like the journal must not wait for a reader.
+// a pipe named like the journal must not wait for a reader. Anything but a
+// plain file gives EACCES, as for reading.
 int openForAppending(const std::string &path, posixio::Fd &file, bool &made)
 {
-    made = false;
-    for (;;) {
-        file.fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NONBLOCK);
-        if (file.fd >= 0)
-            break;
-        if (errno == EINTR)
-            continue;
-        if (errno != ENOENT)
-            return errno;
-        file.fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
-        if (file.fd >= 0) {
-            made = true;
-            break;
-        }
-        if (errno != EEXIST && errno != EINTR)
-            return errno;
-    }
+    struct stat st
+    {
+    };
+    made = ::stat(path.c_str(), &st) != 0;
+    do {
+        file.fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    } while (file.fd < 0 && errno == EINTR);
+    if (file.fd < 0)
+        return errno == EISDIR ? EACCES : errno;
     return posixio::isPlainFile(file.fd) ? 0 : EACCES;
 }
 
