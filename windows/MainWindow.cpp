@@ -583,11 +583,12 @@ void MainWindow::recordAnswer(quiz::Verdict verdict, bool overruled)
     if (!m_journal || m_daten.pos < 0)
         return;
     const wortrec &w = m_daten.worte[static_cast<std::size_t>(m_daten.pos)];
-    journal::Result result = journal::Result::Wrong;
-    if (verdict == quiz::Verdict::Right || overruled)
+    // The final verdict: "Ich hatte recht" makes a wrong answer right.
+    journal::Result result = journal::Result::AlmostRight;
+    if (verdict == quiz::Verdict::Right || (verdict == quiz::Verdict::Wrong && overruled))
         result = journal::Result::Right;
-    else if (verdict == quiz::Verdict::AlmostRight)
-        result = journal::Result::AlmostRight;
+    else if (verdict == quiz::Verdict::Wrong)
+        result = journal::Result::Wrong;
     const journal::Line line{m_journalClock.now(), direction(), result, w.s1, w.s2};
     if (const int error = journal::recordAnswer(m_journalPath, line, m_journalClock.utcOffset(line.time))) {
         warnAboutJournal(m_journalPath, error);

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,13 +29,12 @@ bool endsInDic(const std::string &path)
     return end[0] == '.' && (end[1] | 0x20) == 'd' && (end[2] | 0x20) == 'i' && (end[3] | 0x20) == 'c';
 }
 
-// Adds the line to the replay when it parses; a CR at its end is dropped.
-void addLine(std::string_view text, Replay &into)
+// The line when it parses; a CR at its end is dropped.
+std::optional<LineView> parsed(std::string_view text)
 {
     if (!text.empty() && text.back() == '\r')
         text.remove_suffix(1);
-    if (const auto line = parseLineView(text))
-        into.add(*line);
+    return parseLineView(text);
 }
 
 std::string folderOf(const std::string &path)
@@ -51,26 +52,19 @@ int syncFolderOf(const std::string &path)
 }
 
 // Opens the journal for appending, making it when there is none. O_NONBLOCK:
-// a pipe named like the journal must not wait for a reader.
+// a pipe named like the journal must not wait for a reader. Anything but a
+// plain file gives EACCES, as for reading.
 int openForAppending(const std::string &path, posixio::Fd &file, bool &made)
 {
-    made = false;
-    for (;;) {
-        file.fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NONBLOCK);
-        if (file.fd >= 0)
-            break;
-        if (errno == EINTR)
-            continue;
-        if (errno != ENOENT)
-            return errno;
-        file.fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
-        if (file.fd >= 0) {
-            made = true;
-            break;
-        }
-        if (errno != EEXIST && errno != EINTR)
-            return errno;
-    }
+    struct stat st
+    {
+    };
+    made = ::stat(path.c_str(), &st) != 0;
+    do {
+        file.fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    } while (file.fd < 0 && errno == EINTR);
+    if (file.fd < 0)
+        return errno == EISDIR ? EACCES : errno;
     return posixio::isPlainFile(file.fd) ? 0 : EACCES;
 }
 
@@ -92,8 +86,9 @@ int readJournal(const std::string &path, Replay &into)
     if (opened != 0)
         return opened;
     std::string buffer(1 << 16, '\0');
-    std::string carried;   // the start of a line that goes on in the next piece
-    bool skipping = false; // inside a line too long to keep
+    std::string carried;         // the start of a line that goes on in the next piece
+    bool skipping = false;       // inside a line too long to keep
+    std::vector<LineView> lines; // of the piece read, added together
     for (;;) {
         const ssize_t got = posixio::readSome(file.fd, buffer.data(), buffer.size());
         if (got < 0)
@@ -101,6 +96,7 @@ int readJournal(const std::string &path, Replay &into)
         if (got == 0)
             return 0; // what is carried has no LF: a cut last line
         std::string_view piece(buffer.data(), static_cast<std::size_t>(got));
+        lines.clear();
         for (;;) {
             const auto lf = piece.find('\n');
             if (lf == std::string_view::npos) {
@@ -110,15 +106,19 @@ int readJournal(const std::string &path, Replay &into)
                     carried.clear();
                     skipping = true;
                 }
+                into.add(lines);
                 break;
             }
             if (skipping) {
                 skipping = false;
             } else if (carried.empty()) {
-                addLine(piece.substr(0, lf), into);
+                if (const auto line = parsed(piece.substr(0, lf)))
+                    lines.push_back(*line);
             } else {
+                // The first line of the piece: nothing before it waits.
                 carried.append(piece.substr(0, lf));
-                addLine(carried, into);
+                if (const auto line = parsed(carried))
+                    into.add(*line);
                 carried.clear();
             }
             piece.remove_prefix(lf + 1);

@@ -121,9 +121,8 @@ Day Replay::dayOf(Instant time) const
     return floorDiv(time + m_cachedOffset, 86400);
 }
 
-const Replay::Entry *Replay::find(std::string_view s1, std::string_view s2) const
+const Replay::Entry *Replay::find(std::string_view s1, std::string_view s2, std::uint64_t hash) const
 {
-    const std::uint64_t hash = hashOf(s1, s2);
     const std::size_t mask = m_table.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Entry &entry = m_table[i];
@@ -134,15 +133,14 @@ const Replay::Entry *Replay::find(std::string_view s1, std::string_view s2) cons
     }
 }
 
-Replay::Entry *Replay::find(std::string_view s1, std::string_view s2, bool make)
+Replay::Entry *Replay::find(std::string_view s1, std::string_view s2, std::uint64_t hash, bool make)
 {
-    if (const Entry *found = std::as_const(*this).find(s1, s2))
+    if (const Entry *found = std::as_const(*this).find(s1, s2, hash))
         return const_cast<Entry *>(found);
     if (!make)
         return nullptr;
     if ((m_entryCount + 1) * 2 > m_table.size())
         grow();
-    const std::uint64_t hash = hashOf(s1, s2);
     const std::size_t mask = m_table.size() - 1;
     std::size_t i = hash & mask;
     while (!m_table[i].terms.empty())
@@ -170,16 +168,36 @@ void Replay::grow()
 
 void Replay::add(const LineView &line)
 {
+    add(line, hashOf(line.s1, line.s2));
+}
+
+void Replay::add(std::span<const LineView> lines)
+{
+    constexpr std::size_t kAhead = 8;
+    m_hashes.clear();
+    for (const LineView &line : lines)
+        m_hashes.push_back(hashOf(line.s1, line.s2));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i + kAhead < lines.size())
+            __builtin_prefetch(&m_table[m_hashes[i + kAhead] & (m_table.size() - 1)]);
+        add(lines[i], m_hashes[i]);
+    }
+}
+
+void Replay::add(const LineView &line, std::uint64_t hash)
+{
     const Day day = dayOf(line.time);
     DayAnswers &answers = m_days[day];
     answers.day = day;
     ++(line.result == Result::Wrong ? answers.wrong : answers.right);
-    find(line.s1, line.s2, true)->directions[directionIndex(line.direction)].add(line.time, line.result, day);
+    find(line.s1, line.s2, hash, true)
+        ->directions[directionIndex(line.direction)]
+        .add(line.time, line.result, day);
 }
 
 Standing Replay::standing(std::string_view s1, std::string_view s2, Direction direction) const
 {
-    const Entry *entry = find(s1, s2);
+    const Entry *entry = find(s1, s2, hashOf(s1, s2));
     if (!entry)
         return {};
     const History &h = entry->directions[directionIndex(direction)];

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,10 @@ class Replay
     explicit Replay(Clock clock);
 
     void add(const LineView &line);
+    // Lines in file order, as add() one after another; while one is added
+    // the place of a later one is already fetched from memory, which on a
+    // large dictionary is most of the time a line takes.
+    void add(std::span<const LineView> lines);
     void add(const Line &line) { add(LineView{line.time, line.direction, line.result, line.s1, line.s2}); }
 
     // The standing of the entry with these terms (box 0 when never answered).
@@ -125,8 +130,9 @@ class Replay
     // at most half full): a journal of a million lines over a large
     // dictionary then reads one place in memory per line, where a table of
     // nodes reads three or four.
-    Entry *find(std::string_view s1, std::string_view s2, bool make);
-    const Entry *find(std::string_view s1, std::string_view s2) const;
+    Entry *find(std::string_view s1, std::string_view s2, std::uint64_t hash, bool make);
+    const Entry *find(std::string_view s1, std::string_view s2, std::uint64_t hash) const;
+    void add(const LineView &line, std::uint64_t hash);
     void grow();
     Day dayOf(Instant time) const;
 
@@ -134,6 +140,7 @@ class Replay
     std::vector<Entry> m_table;
     std::size_t m_entryCount = 0;
     std::map<Day, DayAnswers> m_days;
+    std::vector<std::uint64_t> m_hashes; // of the lines added together
     // The local offset of the last quarter hour asked about: time zones
     // change their offset on a quarter hour, and journal lines come mostly
     // in order, so one call to the time zone serves many lines.

@@ -109,18 +109,11 @@ class LearningProgressTest : public MainWindowTest
     journal::Clock clock = journal::fixedClock(now);
     journal::Day today = journal::today(clock);
 
-    // The main window on the fixed clock, its start-up timer run.
-    void start()
+    // The main window runs on the fixed clock.
+    void SetUp() override
     {
-        mainWindow.reset();
-        const std::string programFolder = toUtf8(folder.path()) + "/";
-        settings = std::make_unique<Settings>(programFolder);
-        mainWindow = std::make_unique<MainWindow>(daten, pictures, dialogs, *settings, programFolder,
-                                                  quiz::utcMillisecondsOfDay, clock);
-        mainWindow->show();
-        auto *timer = mainWindow->findChild<QTimer *>(QStringLiteral("starttimer"));
-        ASSERT_NE(timer, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 2000));
+        MainWindowTest::SetUp();
+        journalClock = clock;
     }
 
     void writeJournal(const QString &dictionary, const std::vector<journal::Line> &lines)
