@@ -7,6 +7,10 @@
 #include "DictionaryFolder.h"
 #include "DictionaryState.h"
 #include "ImageControl.h"
+#include "JournalFigures.h"
+#include "JournalFile.h"
+#include "LearningProgress.h"
+#include "LearningProgressWindow.h"
 #include "NewDictionary.h"
 #include "NewDictionaryName.h"
 #include "PictureBox.h"
@@ -22,6 +26,7 @@
 
 #include <QAbstractItemView>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -76,9 +81,11 @@ int findInList(const QComboBox &list, const QString &name)
 } // namespace
 
 MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
-                       Settings &settings, std::string programFolder, quiz::Clock clock, QWidget *parent)
+                       Settings &settings, std::string programFolder, quiz::Clock clock,
+                       journal::Clock journalClock, QWidget *parent)
     : QWidget(parent), ui(new Ui::MainWindow), m_daten(daten), m_pictures(pictures), m_dialogs(dialogs),
-      m_settings(settings), m_programFolder(std::move(programFolder)), m_clock(std::move(clock))
+      m_settings(settings), m_programFolder(std::move(programFolder)), m_clock(std::move(clock)),
+      m_journalClock(std::move(journalClock))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -110,6 +117,8 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     connect(ui->importieren, &QPushButton::clicked, this, &MainWindow::importierenClick);
     connect(ui->exportieren, &QPushButton::clicked, this, &MainWindow::exportierenClick);
     ui->exportieren->setEnabled(false); // until a dictionary is loaded
+    connect(ui->lernstand, &QPushButton::clicked, this, &MainWindow::lernstandClick);
+    enableLernstand(false);
     connect(ui->abfr1, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             abfr1Click();
@@ -125,6 +134,8 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     ui->tippfehlerverzeihen->setChecked(m_settings.judging().forgiveTypos);
     connect(ui->akzenteignorieren, &QCheckBox::toggled, this, &MainWindow::judgingOptionsChange);
     connect(ui->tippfehlerverzeihen, &QCheckBox::toggled, this, &MainWindow::judgingOptionsChange);
+    ui->nurfaellige->setChecked(m_settings.nurFaellige());
+    connect(ui->nurfaellige, &QCheckBox::toggled, this, &MainWindow::nurfaelligeChange);
     ui->antwort->installEventFilter(this);
     describeForScreenReaders();
 
@@ -172,6 +183,7 @@ void MainWindow::describeForScreenReaders()
     accessibility::readWithCaption(*ui->gc, *ui->Label3);
     accessibility::readWithCaption(*ui->sc, *ui->Label4);
     accessibility::readWithCaption(*ui->leistung, *ui->Label5);
+    showDueCount(); // names the count for screen readers too
     // A dictionary without languages leaves the directions without caption.
     accessibility::nameWhenUncaptioned(*ui->abfr1, QStringLiteral("Richtung 1"));
     accessibility::nameWhenUncaptioned(*ui->abfr2, QStringLiteral("Richtung 2"));
@@ -238,9 +250,12 @@ dic::LoadOutcome MainWindow::dicladen()
     if (m_daten.dicpfad != before)
         forgetMistakes();
     m_dialogs.showMessages(this, outcome.messages);
-    if (outcome.result == dic::LoadResult::Loaded)
+    if (outcome.result == dic::LoadResult::Loaded) {
         captionsAfterLoad();
+        loadJournal();
+    }
     ui->exportieren->setEnabled(outcome.result == dic::LoadResult::Loaded);
+    enableLernstand(outcome.result == dic::LoadResult::Loaded);
     return outcome;
 }
 
@@ -269,7 +284,11 @@ void MainWindow::dicwahlChange()
 void MainWindow::startenClick()
 {
     teststoppen(true);
-    teststarten();
+    // The dictionary's own check for two entries comes first.
+    if (ui->nurfaellige->isChecked() && lastIndex(m_daten) >= 1)
+        startDueRound();
+    else
+        teststarten();
 }
 
 void MainWindow::fehleruebenClick()
@@ -356,12 +375,14 @@ void MainWindow::abfr1Click()
 {
     teststoppen(true);
     forgetMistakes();
+    showDueCount();
 }
 
 void MainWindow::abfr2Click()
 {
     teststoppen(true);
     forgetMistakes();
+    showDueCount();
 }
 
 void MainWindow::weiterClick()
@@ -386,6 +407,28 @@ void MainWindow::i_picClick()
 void MainWindow::judgingOptionsChange()
 {
     m_settings.setJudging(judgingOptions());
+}
+
+void MainWindow::nurfaelligeChange()
+{
+    m_settings.setNurFaellige(ui->nurfaellige->isChecked());
+}
+
+// "Lernstand": the loaded dictionary's figures in the chosen direction, from
+// the replay of its journal kept since the load (which warned, if need be)
+// and today's date.
+void MainWindow::lernstandClick()
+{
+    const journal::Replay none(m_journalClock);
+    const LearningProgress figures = learningProgressOf(m_journal ? *m_journal : none, m_daten.worte,
+                                                        direction(), journal::today(m_journalClock));
+    const bool first = richtung1();
+    const QString label = toQString(first ? m_daten.sprachbez1 : m_daten.sprachbez2);
+    LearningProgressWindow window(m_dialogs, this);
+    window.anzeigen(QFileInfo(toQString(m_daten.dicpfad)).fileName(),
+                    label.isEmpty() ? (first ? QStringLiteral("Richtung 1") : QStringLiteral("Richtung 2"))
+                                    : label,
+                    figures);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -425,6 +468,11 @@ void MainWindow::forgetMistakes()
 void MainWindow::enableFehlerUeben()
 {
     ui->fehlerueben->setEnabled(!m_daten.fehler.empty());
+}
+
+void MainWindow::enableLernstand(bool loaded)
+{
+    ui->lernstand->setEnabled(loaded);
 }
 
 bool MainWindow::richtung1() const
@@ -521,10 +569,83 @@ bool MainWindow::showLoesung(quiz::Verdict verdict)
         typo = SolutionWindow::TypoMarks{
             inS1, quiz::typoPlaces(toUtf8(ui->antwort->text()), inS1 ? w.s1 : w.s2, judgingOptions())};
     }
-    return solutionWindow().anzeigen(verdict != quiz::Verdict::Wrong, typo, ui->antwort->text());
+    const bool overruled =
+        solutionWindow().anzeigen(verdict != quiz::Verdict::Wrong, typo, ui->antwort->text());
+    recordAnswer(verdict, overruled); // before the next question or "Test beendet!"
+    return overruled;
 }
 
 void MainWindow::information(const std::string &text)
 {
     m_dialogs.information(this, toQString(text));
+}
+
+void MainWindow::loadJournal()
+{
+    m_journalPath = journal::journalPath(m_daten.dicpfad);
+    m_journal = std::make_unique<journal::Replay>(m_journalClock);
+    if (const int error = journal::readJournal(m_journalPath, *m_journal))
+        warnAboutJournal(m_journalPath, error); // and it counts as no journal
+    showDueCount();
+}
+
+journal::Direction MainWindow::direction() const
+{
+    return richtung1() ? journal::Direction::First : journal::Direction::Second;
+}
+
+void MainWindow::recordAnswer(quiz::Verdict verdict, bool overruled)
+{
+    if (!m_journal || m_daten.pos < 0)
+        return;
+    const wortrec &w = m_daten.worte[static_cast<std::size_t>(m_daten.pos)];
+    // The final verdict: "Ich hatte recht" makes a wrong answer right.
+    journal::Result result = journal::Result::AlmostRight;
+    if (verdict == quiz::Verdict::Right || (verdict == quiz::Verdict::Wrong && overruled))
+        result = journal::Result::Right;
+    else if (verdict == quiz::Verdict::Wrong)
+        result = journal::Result::Wrong;
+    const journal::Line line{m_journalClock.now(), direction(), result, w.s1, w.s2};
+    if (const int error = journal::recordAnswer(m_journalPath, line, m_journalClock.utcOffset(line.time))) {
+        warnAboutJournal(m_journalPath, error);
+        return;
+    }
+    m_journal->add(line);
+    showDueCount();
+}
+
+void MainWindow::showDueCount()
+{
+    QString count = toQString(std::string(quiz::kKeineStatistik));
+    if (m_journal) {
+        count = QString::number(
+            journal::dueCount(*m_journal, m_daten.worte, direction(), journal::today(m_journalClock)));
+        ui->faellig->setText(count + QStringLiteral(" fällig"));
+    } else {
+        ui->faellig->setText(count);
+    }
+    // Read like the other values beside their captions.
+    ui->faellig->setAccessibleName(QStringLiteral("fällig: ") + count);
+}
+
+void MainWindow::warnAboutJournal(const std::string &path, int errnoValue)
+{
+    if (m_journalWarned)
+        return;
+    m_journalWarned = true;
+    m_dialogs.warning(this, toQString(journal::warningText(path, errnoValue)));
+}
+
+void MainWindow::startDueRound()
+{
+    if (!m_journal)
+        loadJournal();
+    std::vector<std::int32_t> due =
+        journal::dueEntries(*m_journal, m_daten.worte, direction(), journal::today(m_journalClock));
+    if (due.empty()) {
+        const std::optional<journal::Day> next = journal::firstDueDay(*m_journal, m_daten.worte, direction());
+        information(journal::nothingDueText(next.value_or(journal::today(m_journalClock))));
+        return;
+    }
+    quiz::rundeStarten(m_daten, *this, m_clock, std::move(due));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DictionaryFile.h"
+#include "JournalClock.h"
 #include "Quiz.h"
 #include "Shuffle.h"
 
@@ -8,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 struct Datenrec;
@@ -18,6 +20,11 @@ class QComboBox;
 class QKeyEvent;
 class Settings;
 class SolutionWindow;
+
+namespace journal {
+class Replay;
+enum class Direction;
+} // namespace journal
 
 namespace pictures {
 class PictureLoader;
@@ -42,9 +49,11 @@ class MainWindow : public QWidget, public quiz::QuizView
   public:
     // The quiz draws its seed from `clock`; tests replay a quiz with a
     // fixed one. The judging options are shown from `settings` and kept there.
+    // The learning journal takes the time of answers and today's date from
+    // `journalClock`.
     MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs, Settings &settings,
                std::string programFolder, quiz::Clock clock = quiz::utcMillisecondsOfDay,
-               QWidget *parent = nullptr);
+               journal::Clock journalClock = journal::systemClock(), QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Fills the dictionary list with the program folder's "*.dic" entries,
@@ -78,6 +87,8 @@ class MainWindow : public QWidget, public quiz::QuizView
     void abbrechenClick();
     void i_picClick();
     void judgingOptionsChange();
+    void nurfaelligeChange();
+    void lernstandClick();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -99,6 +110,21 @@ class MainWindow : public QWidget, public quiz::QuizView
     void forgetMistakes();
     // "Fehler üben" can be pressed exactly while the last round left mistakes.
     void enableFehlerUeben();
+    // "Lernstand" can be pressed exactly while a dictionary is loaded.
+    void enableLernstand(bool loaded);
+
+    // The learning journal (JournalFile.h): read once per load and kept as
+    // a replay, which every recorded answer updates.
+    void loadJournal();
+    // Records the answer to the entry asked, as its solution window closed.
+    void recordAnswer(quiz::Verdict verdict, bool overruled);
+    // "<n> fällig" for the loaded dictionary and the chosen direction.
+    void showDueCount();
+    // The first journal failure of the program run is shown; the quiz goes on.
+    void warnAboutJournal(const std::string &path, int errnoValue);
+    // "starten" with "nur fällige Einträge": a round of the entries due today.
+    void startDueRound();
+    journal::Direction direction() const;
 
     // quiz::QuizView
     bool richtung1() const override;
@@ -125,6 +151,10 @@ class MainWindow : public QWidget, public quiz::QuizView
     Settings &m_settings;
     std::string m_programFolder;
     quiz::Clock m_clock;
+    journal::Clock m_journalClock;
+    std::unique_ptr<journal::Replay> m_journal; // of the loaded dictionary; none before the first load
+    std::string m_journalPath;
+    bool m_journalWarned = false;
     QTimer starttimer{this};
     // Children of this window, made at their first use.
     PictureViewer *m_viewer = nullptr;

@@ -8,6 +8,7 @@ namespace {
 
 const QString kAkzenteIgnorieren = QStringLiteral("Bewertung/AkzenteIgnorieren");
 const QString kTippfehlerVerzeihen = QStringLiteral("Bewertung/TippfehlerVerzeihen");
+const QString kNurFaellige = QStringLiteral("Abfrage/NurFaellige");
 
 // On only as the program writes it: whatever else a damaged line holds
 // means off.
@@ -26,6 +27,7 @@ Settings::Settings(const std::string &programFolder)
         return;
     m_judging.ignoreAccents = isOn(ini, kAkzenteIgnorieren);
     m_judging.forgiveTypos = isOn(ini, kTippfehlerVerzeihen);
+    m_nurFaellige = isOn(ini, kNurFaellige);
 }
 
 void Settings::setJudging(const quiz::JudgingOptions &options)
@@ -37,5 +39,15 @@ void Settings::setJudging(const quiz::JudgingOptions &options)
     QSettings ini(m_path, QSettings::IniFormat);
     ini.setValue(kAkzenteIgnorieren, m_judging.ignoreAccents);
     ini.setValue(kTippfehlerVerzeihen, m_judging.forgiveTypos);
+    ini.sync();
+}
+
+void Settings::setNurFaellige(bool on)
+{
+    if (on == m_nurFaellige)
+        return;
+    m_nurFaellige = on;
+    QSettings ini(m_path, QSettings::IniFormat);
+    ini.setValue(kNurFaellige, m_nurFaellige);
     ini.sync();
 }

@@ -19,9 +19,14 @@ class Settings
     // Takes the options and writes them when they differ from those held.
     void setJudging(const quiz::JudgingOptions &options);
 
+    // "nur fällige Einträge": a round asks only the entries due today.
+    bool nurFaellige() const { return m_nurFaellige; }
+    void setNurFaellige(bool on);
+
     QString path() const { return m_path; }
 
   private:
     QString m_path;
     quiz::JudgingOptions m_judging;
+    bool m_nurFaellige = false;
 };

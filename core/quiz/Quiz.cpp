@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <tuple>
+#include <utility>
 
 namespace quiz {
 
@@ -99,6 +100,16 @@ void fehlerueben(Datenrec &d, QuizView &view, const Clock &clock)
         d.fehler.clear();
         return;
     }
+    Zufall zufall(clock());
+    mischen(d.runde, zufall);
+    beginRound(d, view);
+}
+
+void rundeStarten(Datenrec &d, QuizView &view, const Clock &clock, std::vector<std::int32_t> eintraege)
+{
+    if (eintraege.empty())
+        return;
+    d.runde = std::move(eintraege);
     Zufall zufall(clock());
     mischen(d.runde, zufall);
     beginRound(d, view);

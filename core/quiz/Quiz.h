@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quiz {
 
@@ -53,6 +54,10 @@ void teststarten(Datenrec &d, QuizView &view, const Clock &clock);
 // its order stay as they are. The caller has reset the quiz. Does nothing
 // when none of them is in worte any more.
 void fehlerueben(Datenrec &d, QuizView &view, const Clock &clock);
+// A round of exactly the given entries of worte (their indexes), shuffled as
+// fehlerueben shuffles, while worte and its order stay as they are; a round
+// of one is allowed. The caller has reset the quiz. Does nothing for none.
+void rundeStarten(Datenrec &d, QuizView &view, const Clock &clock, std::vector<std::int32_t> eintraege);
 // Judges the answer to the entry asked (none before the first question),
 // shows the solution, and asks the next entry or ends the quiz.
 void testweiter(Datenrec &d, QuizView &view, std::string_view antwort);

@@ -48,7 +48,8 @@ class MainWindowTest : public ::testing::Test
         mainWindow.reset();
         const std::string programFolder = toUtf8(folder.path()) + "/";
         settings = std::make_unique<Settings>(programFolder);
-        mainWindow = std::make_unique<MainWindow>(daten, pictures, dialogs, *settings, programFolder);
+        mainWindow = std::make_unique<MainWindow>(daten, pictures, dialogs, *settings, programFolder,
+                                                  quiz::utcMillisecondsOfDay, journalClock);
         mainWindow->show();
     }
 
@@ -112,6 +113,8 @@ class MainWindowTest : public ::testing::Test
     Datenrec daten;
     pictures::PictureLoader pictures;
     std::unique_ptr<Settings> settings;
+    // The time of recorded answers and the day that decides what is due.
+    journal::Clock journalClock = journal::systemClock();
     // Last, so that it goes first: it works on everything above.
     std::unique_ptr<MainWindow> mainWindow;
 };
