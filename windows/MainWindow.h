@@ -2,12 +2,14 @@
 
 #include "DictionaryFile.h"
 #include "Quiz.h"
+#include "ReadAloudButton.h"
 #include "Shuffle.h"
 
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 struct Datenrec;
@@ -21,6 +23,10 @@ class SolutionWindow;
 
 namespace pictures {
 class PictureLoader;
+}
+
+namespace speech {
+class Speech;
 }
 
 namespace Ui {
@@ -42,9 +48,10 @@ class MainWindow : public QWidget, public quiz::QuizView
   public:
     // The quiz draws its seed from `clock`; tests replay a quiz with a
     // fixed one. The judging options are shown from `settings` and kept there.
+    // `speech` reads questions and solutions aloud; the start timer starts it.
     MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs, Settings &settings,
-               std::string programFolder, quiz::Clock clock = quiz::utcMillisecondsOfDay,
-               QWidget *parent = nullptr);
+               speech::Speech &speech, std::string programFolder,
+               quiz::Clock clock = quiz::utcMillisecondsOfDay, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Fills the dictionary list with the program folder's "*.dic" entries,
@@ -77,6 +84,8 @@ class MainWindow : public QWidget, public quiz::QuizView
     void abbrechenClick();
     void i_picClick();
     void judgingOptionsChange();
+    void vorlesenClick();
+    void fragevorlesenChange();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -98,6 +107,11 @@ class MainWindow : public QWidget, public quiz::QuizView
     void forgetMistakes();
     // "Fehler üben" can be pressed exactly while the last round left mistakes.
     void enableFehlerUeben();
+    // The one place that learns which question shows (none: empty text):
+    // "vorlesen" reads it, and with "Frage vorlesen" it is read at once. A
+    // question by picture alone has nothing to read.
+    void questionShown(const std::string &frage);
+    void showReadAloud();
 
     // quiz::QuizView
     bool richtung1() const override;
@@ -122,9 +136,14 @@ class MainWindow : public QWidget, public quiz::QuizView
     pictures::PictureLoader &m_pictures;
     Dialogs &m_dialogs;
     Settings &m_settings;
+    speech::Speech &m_speech;
     std::string m_programFolder;
     quiz::Clock m_clock;
     QTimer starttimer{this};
+    std::optional<ReadAloudButton> m_readAloud; // made with the controls
+    // The question on screen, whole, and its direction's label, for "vorlesen".
+    QString m_question;
+    std::string m_questionLabel;
     // Children of this window, made at their first use.
     PictureViewer *m_viewer = nullptr;
     SolutionWindow *m_solution = nullptr;

@@ -8,6 +8,7 @@ namespace {
 
 const QString kAkzenteIgnorieren = QStringLiteral("Bewertung/AkzenteIgnorieren");
 const QString kTippfehlerVerzeihen = QStringLiteral("Bewertung/TippfehlerVerzeihen");
+const QString kFrageVorlesen = QStringLiteral("Sprache/FrageVorlesen");
 
 // On only as the program writes it: whatever else a damaged line holds
 // means off.
@@ -26,6 +27,7 @@ Settings::Settings(const std::string &programFolder)
         return;
     m_judging.ignoreAccents = isOn(ini, kAkzenteIgnorieren);
     m_judging.forgiveTypos = isOn(ini, kTippfehlerVerzeihen);
+    m_readQuestions = isOn(ini, kFrageVorlesen);
 }
 
 void Settings::setJudging(const quiz::JudgingOptions &options)
@@ -37,5 +39,15 @@ void Settings::setJudging(const quiz::JudgingOptions &options)
     QSettings ini(m_path, QSettings::IniFormat);
     ini.setValue(kAkzenteIgnorieren, m_judging.ignoreAccents);
     ini.setValue(kTippfehlerVerzeihen, m_judging.forgiveTypos);
+    ini.sync();
+}
+
+void Settings::setReadQuestions(bool on)
+{
+    if (on == m_readQuestions)
+        return;
+    m_readQuestions = on;
+    QSettings ini(m_path, QSettings::IniFormat);
+    ini.setValue(kFrageVorlesen, m_readQuestions);
     ini.sync();
 }

@@ -19,9 +19,15 @@ class Settings
     // Takes the options and writes them when they differ from those held.
     void setJudging(const quiz::JudgingOptions &options);
 
+    // "Frage vorlesen": each question is read aloud when it shows.
+    bool readQuestions() const { return m_readQuestions; }
+    // Takes the option and writes it when it differs from the one held.
+    void setReadQuestions(bool on);
+
     QString path() const { return m_path; }
 
   private:
     QString m_path;
     quiz::JudgingOptions m_judging;
+    bool m_readQuestions = false;
 };

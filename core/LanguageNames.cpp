@@ -1,10 +1,11 @@
 #include "LanguageNames.h"
 
 #include "CaseFolding.h"
+#include "Text.h"
 
 #include <string>
 
-namespace wordlists {
+namespace languages {
 
 namespace {
 
@@ -78,18 +79,37 @@ constexpr Language kLanguages[] = {
 
 } // namespace
 
-bool namesLanguage(std::string_view cell)
+std::optional<std::string_view> languageCode(std::string_view cell)
 {
     // No language's name is longer; a long cell is not folded at all.
     constexpr std::size_t kLongestName = 32;
     if (cell.size() > kLongestName)
-        return false;
+        return std::nullopt;
     const std::string folded = text::foldCase(cell);
     for (const Language &language : kLanguages) {
         if (folded == language.code || folded == language.german || folded == language.english)
-            return true;
+            return language.code;
     }
-    return false;
+    return std::nullopt;
 }
 
-} // namespace wordlists
+bool namesLanguage(std::string_view cell)
+{
+    return languageCode(cell).has_value();
+}
+
+std::optional<std::string_view> languageOfLabel(std::string_view label)
+{
+    std::string_view name = text::trimView(label);
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
+        name = text::trimView(name.substr(1, name.size() - 2));
+    if (const std::optional<std::string_view> code = languageCode(name))
+        return code;
+    // A region follows the language: "en_GB", "fr-CA", "Englisch (GB)".
+    const std::size_t regionStart = name.find_first_of("_-( ");
+    if (regionStart == std::string_view::npos)
+        return std::nullopt;
+    return languageCode(text::trimView(name.substr(0, regionStart)));
+}
+
+} // namespace languages
