@@ -132,9 +132,9 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     connect(ui->fragevorlesen, &QCheckBox::toggled, this, &MainWindow::fragevorlesenChange);
     connect(ui->vorlesen, &QPushButton::clicked, this, &MainWindow::vorlesenClick);
     // Ctrl+L reads the question as "vorlesen" does, and the focus stays in
-    // the answer.
+    // the answer; over the solution window it is that window's.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this, [this] {
-        if (ui->vorlesen->isVisible() && ui->vorlesen->isEnabled())
+        if (isActiveWindow() && ui->vorlesen->isVisible() && ui->vorlesen->isEnabled())
             vorlesenClick();
     });
     connect(&m_speech, &speech::Speech::availabilityKnown, this, &MainWindow::showReadAloud);

@@ -60,7 +60,6 @@ SolutionWindow::SolutionWindow(const Datenrec &daten, PictureViewer &viewer,
         child->setFocusPolicy(Qt::NoFocus);
     ui->ok->setFocusPolicy(Qt::StrongFocus);
     ui->ichhatterecht->setFocusPolicy(Qt::StrongFocus);
-    ui->vorlesen->setFocusPolicy(Qt::StrongFocus);
     connect(ui->ok, &QPushButton::clicked, this, &SolutionWindow::okClick);
     connect(ui->vorlesen, &QPushButton::clicked, this, &SolutionWindow::vorlesenClick);
     // Ctrl+L reads as "vorlesen" does, and the focus stays where it is.
@@ -71,6 +70,7 @@ SolutionWindow::SolutionWindow(const Datenrec &daten, PictureViewer &viewer,
     connect(ui->ichhatterecht, &QPushButton::clicked, this, &SolutionWindow::ichhatterechtClick);
     connect(ui->i_pic, &ImageControl::clicked, this, &SolutionWindow::i_picClick);
     describeForScreenReaders();
+    m_readAloud->show(m_speech.available(), false);
 }
 
 SolutionWindow::~SolutionWindow()
@@ -87,8 +87,9 @@ void SolutionWindow::describeForScreenReaders()
     ui->i_pic->setAccessibleDescription(ui->notiz_pic->text());
     // The window takes the focus from every control but ok, which keeps it
     // when the window opens; "Ich hatte recht", when shown, and the picture
-    // get it back, after ok. Enter means ok even on "Ich hatte recht": that
-    // button takes Space or a click.
+    // get it back, after ok, and so does "vorlesen" while speech is there.
+    // Enter means ok even on "Ich hatte recht" and "vorlesen": those buttons
+    // take Space or a click.
     ui->i_pic->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(ui->ok, ui->ichhatterecht);
     QWidget::setTabOrder(ui->ichhatterecht, ui->vorlesen);

@@ -90,11 +90,22 @@ class PrivateSpeechService
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    // Waits until `count` texts were spoken, and a moment longer for any
-    // that should not come.
+    // Waits until `count` texts were spoken, and a moment for the service to
+    // tell the program it has ended the last. A test waits so before it reads
+    // the next text, which would otherwise interrupt the one before, perhaps
+    // before the module wrote it down.
+    bool waitForSpoken(qsizetype count) const
+    {
+        const bool there = QTest::qWaitFor([&] { return spoken().size() >= count; }, 10000);
+        QTest::qWait(200);
+        return there;
+    }
+
+    // What was spoken once `count` texts were, and a moment later, so that
+    // one too many would show.
     QStringList spokenOnceThere(qsizetype count) const
     {
-        QTest::qWaitFor([&] { return spoken().size() >= count; }, 10000);
+        waitForSpoken(count);
         QTest::qWait(300);
         return spoken();
     }

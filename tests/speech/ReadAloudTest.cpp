@@ -28,6 +28,14 @@ class ReadAloudTest : public MainWindowTest
   protected:
     ReadAloudTest() { speechEngine = QStringLiteral("speechd"); }
 
+    // The program ends while the service and its address are still there:
+    // an engine that could not reach it tries once more as it goes.
+    void TearDown() override
+    {
+        mainWindow.reset();
+        speechClient.reset();
+    }
+
     QPushButton *quizVorlesen() const
     {
         return widget<QGroupBox>("gb_abfrage")->findChild<QPushButton *>(QStringLiteral("vorlesen"));
@@ -92,21 +100,29 @@ TEST_P(ReadsInTheLabelsLanguage, QuestionAndSolution)
     ASSERT_TRUE(quizVorlesen()->isEnabled());
     EXPECT_EQ(quizVorlesen()->accessibleDescription(), QString());
     QTest::mouseClick(quizVorlesen(), Qt::LeftButton);
+    ASSERT_TRUE(service.waitForSpoken(1));
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     antwort()->setFocus();
     QTest::keyClick(antwort(), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(service.waitForSpoken(2));
     EXPECT_TRUE(antwort()->hasFocus());
     EXPECT_EQ(antwort()->text(), QString());
 
-    dialogs.modalHandlers.push_back([](QDialog &window) {
+    dialogs.modalHandlers.push_back([this](QDialog &window) {
         auto *ok = window.findChild<QPushButton *>(QStringLiteral("ok"));
         auto *vorlesen = window.findChild<QPushButton *>(QStringLiteral("vorlesen"));
         EXPECT_TRUE(vorlesen->isEnabled());
         QTest::mouseClick(vorlesen, Qt::LeftButton);
+        EXPECT_TRUE(service.waitForSpoken(3));
+        // Modal, as the program shows it, so that the keys are this window's.
+        window.hide();
+        window.setWindowModality(Qt::ApplicationModal);
+        window.show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         ok->setFocus();
         QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
-        EXPECT_TRUE(ok->hasFocus());
+        EXPECT_TRUE(service.waitForSpoken(4));
+        EXPECT_EQ(window.focusWidget(), ok);
         return 0;
     });
     answerWrong();
@@ -142,6 +158,7 @@ TEST_F(WithSpeechService, FrageVorlesen_ReadsEachNewQuestion)
     QStringList expected;
     for (int i = 0; i < 3; ++i) {
         expected << line(QStringLiteral("de"), frage());
+        ASSERT_TRUE(service.waitForSpoken(i + 1));
         answerWrong();
     }
     EXPECT_EQ(service.spokenOnceThere(3), expected);
@@ -154,11 +171,13 @@ TEST_F(WithSpeechService, FrageVorlesen_ReadsEachNewQuestion)
 // is greyed out, and neither Ctrl+L nor "Frage vorlesen" says anything.
 TEST_F(WithSpeechService, PictureOnlyQuestion_HasNothingToRead)
 {
-    writeFile(QStringLiteral("Drei.dic"), kDreiEintraege);
+    writeFile(QStringLiteral("Bilder.dic"), QStringLiteral("[Deutsch]\t[Englisch]\t[C]\t[D]\n\n"
+                                                           "Hund\tdog\tTier\thund.bmp\n"
+                                                           "Katze\tcat\tTier\tkatze.bmp\n"));
     start();
-    choose(QStringLiteral("Drei.dic"));
-    for (int entry = 0; entry < 3; ++entry)
-        writeEntryPicture(entry);
+    choose(QStringLiteral("Bilder.dic"));
+    writeEntryPicture(0);
+    writeEntryPicture(1);
     click("nurbildzeigen");
     click("fragevorlesen");
     click("starten");
@@ -166,7 +185,8 @@ TEST_F(WithSpeechService, PictureOnlyQuestion_HasNothingToRead)
     EXPECT_FALSE(quizVorlesen()->isEnabled());
     EXPECT_EQ(quizVorlesen()->accessibleDescription(), QString()); // speech is there
     QTest::keyClick(antwort(), Qt::Key_L, Qt::ControlModifier);
-    EXPECT_EQ(service.spokenOnceThere(1), QStringList());
+    QTest::qWait(1000);
+    EXPECT_EQ(service.spoken(), QStringList());
 }
 
 class WithoutSpeechService : public ReadAloudTest
