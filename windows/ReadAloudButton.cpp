@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 
 ReadAloudButton::ReadAloudButton(QAbstractButton &button)
-    : m_button(button), m_designedToolTip(button.toolTip()), m_designedFocus(button.focusPolicy())
+    : m_button(button), m_designedToolTip(button.toolTip())
 {
 }
 
@@ -11,7 +11,6 @@ void ReadAloudButton::show(bool speechAvailable, bool somethingToRead)
 {
     const QString unavailable = QStringLiteral("Keine Sprachausgabe verfügbar");
     m_button.setEnabled(speechAvailable && somethingToRead);
-    m_button.setFocusPolicy(speechAvailable ? m_designedFocus : Qt::NoFocus);
     m_button.setToolTip(speechAvailable ? m_designedToolTip : unavailable);
     m_button.setAccessibleDescription(speechAvailable ? QString() : unavailable);
 }

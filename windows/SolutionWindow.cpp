@@ -70,7 +70,7 @@ SolutionWindow::SolutionWindow(const Datenrec &daten, PictureViewer &viewer,
     connect(ui->ichhatterecht, &QPushButton::clicked, this, &SolutionWindow::ichhatterechtClick);
     connect(ui->i_pic, &ImageControl::clicked, this, &SolutionWindow::i_picClick);
     describeForScreenReaders();
-    m_readAloud->show(m_speech.available(), false);
+    showReadAloud(false);
 }
 
 SolutionWindow::~SolutionWindow()
@@ -117,7 +117,7 @@ bool SolutionWindow::anzeigen(bool right, const std::optional<TypoMarks> &typo)
     ui->L1->setText(toQString(w.s1));
     ui->L2->setText(toQString(w.s2));
     ui->L3->setText(toQString(w.inf));
-    m_readAloud->show(m_speech.available(), !askedTerm().empty());
+    showReadAloud(!askedTerm().empty());
     if (typo) {
         const std::string &typed = typo->inS1 ? w.s1 : w.s2;
         showMarked(typo->inS1 ? *ui->L1 : *ui->L2, toQString(typed), typo->places);
@@ -172,6 +172,14 @@ void SolutionWindow::ichhatterechtClick()
 {
     m_overruled = true;
     accept();
+}
+
+void SolutionWindow::showReadAloud(bool somethingToRead)
+{
+    m_readAloud->show(m_speech.available(), somethingToRead);
+    // Without speech it is out of the keyboard order, which then holds only
+    // ok, "Ich hatte recht" and the picture.
+    ui->vorlesen->setFocusPolicy(m_speech.available() ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 const std::string &SolutionWindow::askedTerm() const

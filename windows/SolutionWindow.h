@@ -73,6 +73,7 @@ class SolutionWindow : public QDialog
   private:
     void describeForScreenReaders();
     const std::string &askedTerm() const;
+    void showReadAloud(bool somethingToRead);
     // Shows the term in its label with the letters at `places` marked.
     void showMarked(AutoSizeLabel &label, const QString &term, const std::vector<std::size_t> &places);
 
