@@ -4,13 +4,14 @@
 #include "MainWindow.h"
 #include "PictureLoader.h"
 #include "Settings.h"
+#include "Speech.h"
 
 #include <string>
 
 class Dialogs;
 
-// The program: it owns the state record, the picture loader, the options and
-// the main window, and hands each window what it needs. The main window in
+// The program: it owns the state record, the picture loader, the options, the
+// speech service's client and the main window, and hands each window what it needs. The main window in
 // turn owns the windows it opens. main makes one Merkulon, after the Qt
 // application.
 class Merkulon
@@ -24,5 +25,6 @@ class Merkulon
     Datenrec m_daten;
     pictures::PictureLoader m_pictures;
     Settings m_settings;
+    speech::Speech m_speech;
     MainWindow m_mainWindow;
 };

@@ -19,6 +19,7 @@
 #include "QtStrings.h"
 #include "Settings.h"
 #include "SolutionWindow.h"
+#include "Speech.h"
 #include "VisibleText.h"
 #include "WindowPlacement.h"
 #include "WordListImport.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
@@ -81,13 +83,14 @@ int findInList(const QComboBox &list, const QString &name)
 } // namespace
 
 MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
-                       Settings &settings, std::string programFolder, quiz::Clock clock,
-                       journal::Clock journalClock, QWidget *parent)
+                       Settings &settings, speech::Speech &speech, std::string programFolder,
+                       quiz::Clock clock, journal::Clock journalClock, QWidget *parent)
     : QWidget(parent), ui(new Ui::MainWindow), m_daten(daten), m_pictures(pictures), m_dialogs(dialogs),
-      m_settings(settings), m_programFolder(std::move(programFolder)), m_clock(std::move(clock)),
-      m_journalClock(std::move(journalClock))
+      m_settings(settings), m_speech(speech), m_programFolder(std::move(programFolder)),
+      m_clock(std::move(clock)), m_journalClock(std::move(journalClock))
 {
     ui->setupUi(this);
+    m_readAloud.emplace(*ui->vorlesen);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
@@ -137,6 +140,17 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     ui->nurfaellige->setChecked(m_settings.nurFaellige());
     connect(ui->nurfaellige, &QCheckBox::toggled, this, &MainWindow::nurfaelligeChange);
     ui->antwort->installEventFilter(this);
+    ui->fragevorlesen->setChecked(m_settings.readQuestions());
+    connect(ui->fragevorlesen, &QCheckBox::toggled, this, &MainWindow::fragevorlesenChange);
+    connect(ui->vorlesen, &QPushButton::clicked, this, &MainWindow::vorlesenClick);
+    // Ctrl+L reads the question as "vorlesen" does, and the focus stays in
+    // the answer; over the solution window it is that window's.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this, [this] {
+        if (isActiveWindow() && ui->vorlesen->isVisible() && ui->vorlesen->isEnabled())
+            vorlesenClick();
+    });
+    connect(&m_speech, &speech::Speech::availabilityKnown, this, &MainWindow::showReadAloud);
+    showReadAloud();
     describeForScreenReaders();
 
     starttimer.setObjectName(QStringLiteral("starttimer"));
@@ -205,7 +219,7 @@ PictureViewer &MainWindow::pictureViewer()
 SolutionWindow &MainWindow::solutionWindow()
 {
     if (m_solution == nullptr)
-        m_solution = new SolutionWindow(m_daten, pictureViewer(), m_pictures, m_dialogs, this);
+        m_solution = new SolutionWindow(m_daten, pictureViewer(), m_pictures, m_dialogs, m_speech, this);
     return *m_solution;
 }
 
@@ -222,6 +236,8 @@ void MainWindow::starttimerTimer()
     starttimer.stop();
     teststoppen(true);
     dicwahllesen();
+    // Last: reaching the speech service (or starting it) takes a moment.
+    m_speech.start();
 }
 
 void MainWindow::dicwahllesen()
@@ -431,6 +447,32 @@ void MainWindow::lernstandClick()
                     figures);
 }
 
+void MainWindow::fragevorlesenChange()
+{
+    m_settings.setReadQuestions(ui->fragevorlesen->isChecked());
+}
+
+void MainWindow::vorlesenClick()
+{
+    m_speech.sayInLanguageOf(m_question, m_questionLabel);
+}
+
+void MainWindow::questionShown(const std::string &frage)
+{
+    const bool byPicture = nurBild() && frage == quiz::kNurBild;
+    m_question = byPicture ? QString() : toQString(frage);
+    // The question is in the language the user is not asked to type.
+    m_questionLabel = richtung1() ? m_daten.sprachbez2 : m_daten.sprachbez1;
+    showReadAloud();
+    if (ui->fragevorlesen->isChecked())
+        vorlesenClick();
+}
+
+void MainWindow::showReadAloud()
+{
+    m_readAloud->show(m_speech.available(), !m_question.isEmpty());
+}
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->antwort && event->type() == QEvent::KeyPress)
@@ -509,6 +551,7 @@ void MainWindow::setFrage(const std::string &text)
 {
     // The question is never read back: only what the field can show is kept.
     showFromStart(*ui->frage, visiblePart(toQString(text), ui->frage->width()));
+    questionShown(text);
 }
 
 void MainWindow::setQuizControlsEnabled(bool enabled)
@@ -569,6 +612,7 @@ bool MainWindow::showLoesung(quiz::Verdict verdict)
         typo = SolutionWindow::TypoMarks{
             inS1, quiz::typoPlaces(toUtf8(ui->antwort->text()), inS1 ? w.s1 : w.s2, judgingOptions())};
     }
+    solutionWindow().setAskedTerm(richtung1());
     const bool overruled =
         solutionWindow().anzeigen(verdict != quiz::Verdict::Wrong, typo, ui->antwort->text());
     recordAnswer(verdict, overruled); // before the next question or "Test beendet!"

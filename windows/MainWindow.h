@@ -3,6 +3,7 @@
 #include "DictionaryFile.h"
 #include "JournalClock.h"
 #include "Quiz.h"
+#include "ReadAloudButton.h"
 #include "Shuffle.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct Datenrec;
@@ -28,6 +30,10 @@ enum class Direction;
 
 namespace pictures {
 class PictureLoader;
+}
+
+namespace speech {
+class Speech;
 }
 
 namespace Ui {
@@ -49,10 +55,12 @@ class MainWindow : public QWidget, public quiz::QuizView
   public:
     // The quiz draws its seed from `clock`; tests replay a quiz with a
     // fixed one. The judging options are shown from `settings` and kept there.
+    // `speech` reads questions and solutions aloud; the start timer starts it.
     // The learning journal takes the time of answers and today's date from
     // `journalClock`.
     MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs, Settings &settings,
-               std::string programFolder, quiz::Clock clock = quiz::utcMillisecondsOfDay,
+               speech::Speech &speech, std::string programFolder,
+               quiz::Clock clock = quiz::utcMillisecondsOfDay,
                journal::Clock journalClock = journal::systemClock(), QWidget *parent = nullptr);
     ~MainWindow() override;
 
@@ -89,6 +97,8 @@ class MainWindow : public QWidget, public quiz::QuizView
     void judgingOptionsChange();
     void nurfaelligeChange();
     void lernstandClick();
+    void vorlesenClick();
+    void fragevorlesenChange();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -125,6 +135,11 @@ class MainWindow : public QWidget, public quiz::QuizView
     // "starten" with "nur fällige Einträge": a round of the entries due today.
     void startDueRound();
     journal::Direction direction() const;
+    // The one place that learns which question shows (none: empty text):
+    // "vorlesen" reads it, and with "Frage vorlesen" it is read at once. A
+    // question by picture alone has nothing to read.
+    void questionShown(const std::string &frage);
+    void showReadAloud();
 
     // quiz::QuizView
     bool richtung1() const override;
@@ -149,6 +164,7 @@ class MainWindow : public QWidget, public quiz::QuizView
     pictures::PictureLoader &m_pictures;
     Dialogs &m_dialogs;
     Settings &m_settings;
+    speech::Speech &m_speech;
     std::string m_programFolder;
     quiz::Clock m_clock;
     journal::Clock m_journalClock;
@@ -156,6 +172,10 @@ class MainWindow : public QWidget, public quiz::QuizView
     std::string m_journalPath;
     bool m_journalWarned = false;
     QTimer starttimer{this};
+    std::optional<ReadAloudButton> m_readAloud; // made with the controls
+    // The question on screen, whole, and its direction's label, for "vorlesen".
+    QString m_question;
+    std::string m_questionLabel;
     // Children of this window, made at their first use.
     PictureViewer *m_viewer = nullptr;
     SolutionWindow *m_solution = nullptr;

@@ -9,6 +9,7 @@ namespace {
 const QString kAkzenteIgnorieren = QStringLiteral("Bewertung/AkzenteIgnorieren");
 const QString kTippfehlerVerzeihen = QStringLiteral("Bewertung/TippfehlerVerzeihen");
 const QString kNurFaellige = QStringLiteral("Abfrage/NurFaellige");
+const QString kFrageVorlesen = QStringLiteral("Sprache/FrageVorlesen");
 
 // On only as the program writes it: whatever else a damaged line holds
 // means off.
@@ -28,6 +29,7 @@ Settings::Settings(const std::string &programFolder)
     m_judging.ignoreAccents = isOn(ini, kAkzenteIgnorieren);
     m_judging.forgiveTypos = isOn(ini, kTippfehlerVerzeihen);
     m_nurFaellige = isOn(ini, kNurFaellige);
+    m_readQuestions = isOn(ini, kFrageVorlesen);
 }
 
 void Settings::setJudging(const quiz::JudgingOptions &options)
@@ -44,10 +46,21 @@ void Settings::setJudging(const quiz::JudgingOptions &options)
 
 void Settings::setNurFaellige(bool on)
 {
-    if (on == m_nurFaellige)
+    setOption(kNurFaellige, m_nurFaellige, on);
+}
+
+void Settings::setReadQuestions(bool on)
+{
+    setOption(kFrageVorlesen, m_readQuestions, on);
+}
+
+void Settings::setOption(const QString &key, bool &held, bool on)
+{
+    if (on == held)
         return;
-    m_nurFaellige = on;
+    held = on;
+    // An option that cannot be written still holds for this run.
     QSettings ini(m_path, QSettings::IniFormat);
-    ini.setValue(kNurFaellige, m_nurFaellige);
+    ini.setValue(key, held);
     ini.sync();
 }

@@ -20,13 +20,21 @@ class Settings
     void setJudging(const quiz::JudgingOptions &options);
 
     // "nur fällige Einträge": a round asks only the entries due today.
+    // Each setter takes its option and writes it when it differs from the
+    // one held.
     bool nurFaellige() const { return m_nurFaellige; }
     void setNurFaellige(bool on);
+    // "Frage vorlesen": each question is read aloud when it shows.
+    bool readQuestions() const { return m_readQuestions; }
+    void setReadQuestions(bool on);
 
     QString path() const { return m_path; }
 
   private:
+    void setOption(const QString &key, bool &held, bool on);
+
     QString m_path;
     quiz::JudgingOptions m_judging;
     bool m_nurFaellige = false;
+    bool m_readQuestions = false;
 };

@@ -7,12 +7,14 @@
 #include "PictureBox.h"
 #include "PictureViewer.h"
 #include "QtStrings.h"
+#include "Speech.h"
 #include "VisibleText.h"
 #include "WindowPlacement.h"
 #include "ui_SolutionWindow.h"
 
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -39,11 +41,13 @@ QString marked(const QString &letter)
 } // namespace
 
 SolutionWindow::SolutionWindow(const Datenrec &daten, PictureViewer &viewer,
-                               pictures::PictureLoader &pictures, Dialogs &dialogs, QWidget *parent)
+                               pictures::PictureLoader &pictures, Dialogs &dialogs, speech::Speech &speech,
+                               QWidget *parent)
     : QDialog(parent), ui(new Ui::SolutionWindow), m_daten(daten), m_viewer(viewer), m_pictures(pictures),
-      m_dialogs(dialogs)
+      m_dialogs(dialogs), m_speech(speech)
 {
     ui->setupUi(this);
+    m_readAloud.emplace(*ui->vorlesen);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
@@ -58,9 +62,16 @@ SolutionWindow::SolutionWindow(const Datenrec &daten, PictureViewer &viewer,
     ui->ok->setFocusPolicy(Qt::StrongFocus);
     ui->ichhatterecht->setFocusPolicy(Qt::StrongFocus);
     connect(ui->ok, &QPushButton::clicked, this, &SolutionWindow::okClick);
+    connect(ui->vorlesen, &QPushButton::clicked, this, &SolutionWindow::vorlesenClick);
+    // Ctrl+L reads as "vorlesen" does, and the focus stays where it is.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this, [this] {
+        if (ui->vorlesen->isEnabled())
+            vorlesenClick();
+    });
     connect(ui->ichhatterecht, &QPushButton::clicked, this, &SolutionWindow::ichhatterechtClick);
     connect(ui->i_pic, &ImageControl::clicked, this, &SolutionWindow::i_picClick);
     describeForScreenReaders();
+    showReadAloud(false);
 }
 
 SolutionWindow::~SolutionWindow()
@@ -78,11 +89,13 @@ void SolutionWindow::describeForScreenReaders()
     accessibility::readWithCaption(*ui->deineantwort, *ui->Label4);
     // The window takes the focus from every control but ok, which keeps it
     // when the window opens; "Ich hatte recht", when shown, and the picture
-    // get it back, after ok. Enter means ok even on "Ich hatte recht": that
-    // button takes Space or a click.
+    // get it back, after ok, and so does "vorlesen" while speech is there.
+    // Enter means ok even on "Ich hatte recht" and "vorlesen": those buttons
+    // take Space or a click.
     ui->i_pic->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(ui->ok, ui->ichhatterecht);
-    QWidget::setTabOrder(ui->ichhatterecht, ui->i_pic);
+    QWidget::setTabOrder(ui->ichhatterecht, ui->vorlesen);
+    QWidget::setTabOrder(ui->vorlesen, ui->i_pic);
 }
 
 bool SolutionWindow::anzeigen(bool right, const std::optional<TypoMarks> &typo, const QString &answer)
@@ -107,6 +120,7 @@ bool SolutionWindow::anzeigen(bool right, const std::optional<TypoMarks> &typo, 
     ui->L2->setText(toQString(w.s2));
     ui->L3->setText(toQString(w.inf));
     ui->deineantwort->setText(answer);
+    showReadAloud(!askedTerm().empty());
     if (typo) {
         const std::string &typed = typo->inS1 ? w.s1 : w.s2;
         showMarked(typo->inS1 ? *ui->L1 : *ui->L2, toQString(typed), typo->places);
@@ -161,6 +175,25 @@ void SolutionWindow::ichhatterechtClick()
 {
     m_overruled = true;
     accept();
+}
+
+void SolutionWindow::showReadAloud(bool somethingToRead)
+{
+    m_readAloud->show(m_speech.available(), somethingToRead);
+    // Without speech it is out of the keyboard order, which then holds only
+    // ok, "Ich hatte recht" and the picture.
+    ui->vorlesen->setFocusPolicy(m_speech.available() ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+const std::string &SolutionWindow::askedTerm() const
+{
+    const wortrec &w = m_daten.worte.at(static_cast<std::size_t>(m_daten.pos));
+    return m_askedS1 ? w.s1 : w.s2;
+}
+
+void SolutionWindow::vorlesenClick()
+{
+    m_speech.sayInLanguageOf(toQString(askedTerm()), m_askedS1 ? m_daten.sprachbez1 : m_daten.sprachbez2);
 }
 
 void SolutionWindow::i_picClick()

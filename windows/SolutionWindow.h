@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ReadAloudButton.h"
+
 #include <QDialog>
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct Datenrec;
@@ -14,6 +17,10 @@ class QKeyEvent;
 
 namespace pictures {
 class PictureLoader;
+}
+
+namespace speech {
+class Speech;
 }
 
 namespace Ui {
@@ -38,7 +45,7 @@ class SolutionWindow : public QDialog
     };
 
     SolutionWindow(const Datenrec &daten, PictureViewer &viewer, pictures::PictureLoader &pictures,
-                   Dialogs &dialogs, QWidget *parent = nullptr);
+                   Dialogs &dialogs, speech::Speech &speech, QWidget *parent = nullptr);
     ~SolutionWindow() override;
 
     // Fills the window for the entry at pos and shows it modally. With a
@@ -48,6 +55,9 @@ class SolutionWindow : public QDialog
     // recht" to a wrong verdict.
     bool anzeigen(bool right, const std::optional<TypoMarks> &typo = std::nullopt,
                   const QString &answer = {});
+    // The term the quiz asked for, which "vorlesen" reads: s1 of the entry,
+    // or s2.
+    void setAskedTerm(bool inS1) { m_askedS1 = inS1; }
 
   public slots:
     // The close box does what "ok" does; there is no way to cancel.
@@ -60,9 +70,12 @@ class SolutionWindow : public QDialog
     void okClick();
     void ichhatterechtClick();
     void i_picClick();
+    void vorlesenClick();
 
   private:
     void describeForScreenReaders();
+    const std::string &askedTerm() const;
+    void showReadAloud(bool somethingToRead);
     // Shows the term in its label with the letters at `places` marked.
     void showMarked(AutoSizeLabel &label, const QString &term, const std::vector<std::size_t> &places);
 
@@ -71,5 +84,8 @@ class SolutionWindow : public QDialog
     PictureViewer &m_viewer;
     pictures::PictureLoader &m_pictures;
     Dialogs &m_dialogs;
+    speech::Speech &m_speech;
+    std::optional<ReadAloudButton> m_readAloud; // made with the controls
+    bool m_askedS1 = true;
     bool m_overruled = false;
 };

@@ -14,7 +14,7 @@ namespace {
 
 bool isLabel(std::string_view cell)
 {
-    return dic::isHeaderField(cell) || namesLanguage(cell);
+    return dic::isHeaderField(cell) || text::namesLanguage(cell);
 }
 
 bool isBlank(const Row &row)

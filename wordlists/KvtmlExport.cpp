@@ -33,7 +33,7 @@ void writeIdentifier(QXmlStreamWriter &xml, int id, const std::string &label)
     xml.writeStartElement(QStringLiteral("identifier"));
     xml.writeAttribute(QStringLiteral("id"), QString::number(id));
     xml.writeTextElement(QStringLiteral("name"), xmlText(name));
-    if (const std::optional<std::string_view> locale = languageCode(name))
+    if (const std::optional<std::string_view> locale = text::languageCode(name))
         xml.writeTextElement(QStringLiteral("locale"), xmlText(*locale));
     xml.writeEndElement();
 }

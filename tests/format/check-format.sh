@@ -12,7 +12,7 @@ command -v clang-format >/dev/null || { echo "format: no clang-format; scripts/d
 # Only the project's own folders: a build folder holds generated sources
 # (moc, uic) that no one formats.
 shopt -s globstar nullglob
-files=({core,pictures,widgets,wordlists,windows,app,tests,bench,fuzz}/**/*.{cpp,h})
+files=({core,pictures,widgets,wordlists,speech,windows,app,tests,bench,fuzz}/**/*.{cpp,h})
 [[ ${#files[@]} -gt 0 ]] || { echo "format: no C++ files found in $PWD" >&2; exit 1; }
 
 # One report line per file that differs: "path:line:column: error: code

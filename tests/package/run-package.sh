@@ -60,7 +60,7 @@ expect_field Version "$version"
 expect_field Architecture "$arch"
 expect_field Section education
 expect_field Priority optional
-expect_field Recommends "qt6-translations-l10n, qt6-image-formats-plugins"
+expect_field Recommends "qt6-translations-l10n, qt6-image-formats-plugins, qt6-speech-speechd-plugin, speech-dispatcher, speech-dispatcher-espeak-ng"
 [[ $(field Description | head -n1) == 'vocabulary trainer with a German user interface' ]] ||
   fail "the synopsis is \"$(field Description | head -n1)\""
 [[ $(field Maintainer) == *' <'*'@'*'>' ]] || fail "the maintainer has no address: $(field Maintainer)"
@@ -71,7 +71,7 @@ mapfile -t packages < <(sed 's/, /\n/g' <<<"$depends")
 for package in "${packages[@]}"; do
   [[ $package =~ ^[a-z0-9.+-]+\ \(\>=\ [^\)]+\)$ ]] || fail "\"$package\" in Depends was not found by dpkg-shlibdeps"
 done
-for library in libc6 libjpeg62-turbo libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
+for library in libc6 libjpeg62-turbo libqt6core6 libqt6gui6 libqt6texttospeech6 libqt6widgets6 libstdc++6; do
   [[ " $depends" == *" $library ("* ]] || fail "Depends lacks $library: $depends"
 done
 # Nothing runs when the package is installed or removed.

@@ -9,6 +9,7 @@
 #include "ScriptedDialogs.h"
 #include "Settings.h"
 #include "SolutionWindow.h"
+#include "Speech.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -48,8 +49,9 @@ class MainWindowTest : public ::testing::Test
         mainWindow.reset();
         const std::string programFolder = toUtf8(folder.path()) + "/";
         settings = std::make_unique<Settings>(programFolder);
-        mainWindow = std::make_unique<MainWindow>(daten, pictures, dialogs, *settings, programFolder,
-                                                  quiz::utcMillisecondsOfDay, journalClock);
+        speechClient = std::make_unique<speech::Speech>(speechEngine);
+        mainWindow = std::make_unique<MainWindow>(daten, pictures, dialogs, *settings, *speechClient,
+                                                  programFolder, quiz::utcMillisecondsOfDay, journalClock);
         mainWindow->show();
     }
 
@@ -115,6 +117,9 @@ class MainWindowTest : public ::testing::Test
     std::unique_ptr<Settings> settings;
     // The time of recorded answers and the day that decides what is due.
     journal::Clock journalClock = journal::systemClock();
+    // The window tests speak only when they name a speech engine ("speechd").
+    QString speechEngine;
+    std::unique_ptr<speech::Speech> speechClient;
     // Last, so that it goes first: it works on everything above.
     std::unique_ptr<MainWindow> mainWindow;
 };

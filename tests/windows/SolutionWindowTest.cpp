@@ -5,6 +5,7 @@
 #include "PictureViewer.h"
 #include "QtStrings.h"
 #include "ScriptedDialogs.h"
+#include "Speech.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -87,7 +88,8 @@ class SolutionWindowTest : public ::testing::Test
     Datenrec daten;
     pictures::PictureLoader pictures;
     PictureViewer viewer{pictures, dialogs};
-    SolutionWindow loesung{daten, viewer, pictures, dialogs};
+    speech::Speech noSpeech{QString()}; // a run without speech
+    SolutionWindow loesung{daten, viewer, pictures, dialogs, noSpeech};
 };
 
 TEST_F(SolutionWindowTest, Verdict_ShowsCaptionFaceAndBothTerms)

@@ -1,10 +1,11 @@
 #include "LanguageNames.h"
 
 #include "CaseFolding.h"
+#include "Text.h"
 
 #include <string>
 
-namespace wordlists {
+namespace text {
 
 namespace {
 
@@ -78,11 +79,6 @@ constexpr Language kLanguages[] = {
 
 } // namespace
 
-bool namesLanguage(std::string_view cell)
-{
-    return languageCode(cell).has_value();
-}
-
 std::optional<std::string_view> languageCode(std::string_view cell)
 {
     // No language's name is longer; a long cell is not folded at all.
@@ -97,4 +93,23 @@ std::optional<std::string_view> languageCode(std::string_view cell)
     return std::nullopt;
 }
 
-} // namespace wordlists
+bool namesLanguage(std::string_view cell)
+{
+    return languageCode(cell).has_value();
+}
+
+std::optional<std::string_view> languageOfLabel(std::string_view label)
+{
+    std::string_view name = text::trimView(label);
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
+        name = text::trimView(name.substr(1, name.size() - 2));
+    if (const std::optional<std::string_view> code = languageCode(name))
+        return code;
+    // A region follows the language: "en_GB", "fr-CA", "Englisch (GB)".
+    const std::size_t regionStart = name.find_first_of("_-( ");
+    if (regionStart == std::string_view::npos)
+        return std::nullopt;
+    return languageCode(text::trimView(name.substr(0, regionStart)));
+}
+
+} // namespace text
