@@ -9,7 +9,6 @@
 #include "DictionaryState.h"
 #include "PictureAssignment.h"
 #include "PictureLoader.h"
-#include "PictureViewer.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -130,8 +129,7 @@ void BM_EditorSave(benchmark::State &state)
     dic::save2file(daten, g_folder);
     SavingDialogs dialogs;
     pictures::PictureLoader pictures;
-    PictureViewer viewer(pictures, dialogs);
-    DictionaryEditor editor(daten, viewer, pictures, dialogs, g_folder);
+    DictionaryEditor editor(daten, pictures, dialogs, g_folder);
     double took = 0;
     dialogs.onModal = [&](QDialog &window) {
         auto *speichern = window.findChild<QPushButton *>(QStringLiteral("speichern"));

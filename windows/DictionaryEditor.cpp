@@ -9,7 +9,6 @@
 #include "PictureAssignment.h"
 #include "PictureBox.h"
 #include "PictureDialog.h"
-#include "PictureViewer.h"
 #include "QtStrings.h"
 #include "Text.h"
 #include "VisibleText.h"
@@ -62,10 +61,10 @@ std::string taken(const QLineEdit &field, std::string_view stored)
 
 } // namespace
 
-DictionaryEditor::DictionaryEditor(Datenrec &daten, PictureViewer &viewer, pictures::PictureLoader &pictures,
-                                   Dialogs &dialogs, std::string programFolder, QWidget *parent)
-    : QDialog(parent), ui(new Ui::DictionaryEditor), m_daten(daten), m_viewer(viewer), m_pictures(pictures),
-      m_dialogs(dialogs), m_programFolder(std::move(programFolder))
+DictionaryEditor::DictionaryEditor(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
+                                   std::string programFolder, QWidget *parent)
+    : QDialog(parent), ui(new Ui::DictionaryEditor), m_daten(daten), m_pictures(pictures), m_dialogs(dialogs),
+      m_programFolder(std::move(programFolder))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -161,8 +160,8 @@ void DictionaryEditor::posload()
     fill(*ui->inf_eingabe, w.inf);
     fill(*ui->pic_eingabe, w.pic);
     // The fields are filled before the picture, whose warning may interrupt.
-    fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, m_daten.pos)), *ui->i_pic, kPictureBox,
-              false);
+    m_dialogs.pictureShown(*ui->i_pic, fit2image(m_pictures, toQString(picturePath(m_daten, m_daten.pos)),
+                                                 *ui->i_pic, kPictureBox, false));
 }
 
 void DictionaryEditor::possave()
@@ -246,7 +245,7 @@ void DictionaryEditor::pic_waehlenClick()
     // replacing the one before.
     possave();
     const editor::Choice choice =
-        editor::bildUebernehmen(toUtf8(*chosen), m_daten.bildpfad, currentEntry().s1);
+        editor::bildUebernehmen(pathBytes(*chosen), m_daten.bildpfad, currentEntry().s1);
     m_dialogs.showMessages(this, choice.messages);
     // The name goes into the entry, one line as every field the editor takes
     // over, and the field then shows it: a name too long to edit would be
@@ -269,7 +268,7 @@ void DictionaryEditor::bilderautomClick()
 
 void DictionaryEditor::i_picClick()
 {
-    m_viewer.anzeigen(toQString(picturePath(m_daten, m_daten.pos)));
+    emit pictureRequested(toQString(picturePath(m_daten, m_daten.pos)));
 }
 
 // No button is a default or cancel button: Escape does not close the editor.

@@ -86,7 +86,7 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     FormCreate();
     // From the first frame the settings panel alone is shown, not both
     // panels through each other until the start timer runs.
-    setQuizPanelShown(false);
+    showQuiz(quiz::QuizScreen{});
 
     ui->i_pic->setStretch(true);
     ui->infomemo->setPlainText(helpText());
@@ -189,17 +189,25 @@ PictureViewer &MainWindow::pictureViewer()
 
 SolutionWindow &MainWindow::solutionWindow()
 {
-    if (m_solution == nullptr)
-        m_solution = new SolutionWindow(m_daten, pictureViewer(), m_pictures, m_dialogs, this);
+    if (m_solution == nullptr) {
+        m_solution = new SolutionWindow(m_daten, m_pictures, m_dialogs, this);
+        connect(m_solution, &SolutionWindow::pictureRequested, this, &MainWindow::showInViewer);
+    }
     return *m_solution;
 }
 
 DictionaryEditor &MainWindow::dictionaryEditor()
 {
-    if (m_editor == nullptr)
-        m_editor =
-            new DictionaryEditor(m_daten, pictureViewer(), m_pictures, m_dialogs, m_programFolder, this);
+    if (m_editor == nullptr) {
+        m_editor = new DictionaryEditor(m_daten, m_pictures, m_dialogs, m_programFolder, this);
+        connect(m_editor, &DictionaryEditor::pictureRequested, this, &MainWindow::showInViewer);
+    }
     return *m_editor;
+}
+
+void MainWindow::showInViewer(const QString &path)
+{
+    pictureViewer().anzeigen(path);
 }
 
 void MainWindow::starttimerTimer()
@@ -271,8 +279,9 @@ void MainWindow::startenClick()
 void MainWindow::fehleruebenClick()
 {
     teststoppen(true);
-    quiz::fehlerueben(m_daten, *this, m_clock);
-    enableFehlerUeben(); // none of them left in the dictionary: nothing to practise
+    // With none of them left in the dictionary there is nothing to practise,
+    // and "Fehler üben" is disabled.
+    showQuiz(quiz::fehlerueben(m_daten, quizSettings(), m_clock()));
 }
 
 void MainWindow::editierenClick()
@@ -365,7 +374,7 @@ void MainWindow::abbrechenClick()
 
 void MainWindow::i_picClick()
 {
-    pictureViewer().anzeigen(toQString(picturePath(m_daten, m_daten.pos)));
+    showInViewer(toQString(picturePath(m_daten, m_daten.pos)));
 }
 
 void MainWindow::judgingOptionsChange()
@@ -388,43 +397,42 @@ void MainWindow::antwortKeyPress(const QKeyEvent &key)
 
 void MainWindow::teststoppen(bool reset)
 {
-    quiz::teststoppen(m_daten, *this, reset);
+    showQuiz(quiz::teststoppen(m_daten, reset));
 }
 
 void MainWindow::teststarten()
 {
-    quiz::teststarten(m_daten, *this, m_clock);
+    showQuiz(quiz::teststarten(m_daten, quizSettings(), m_clock()));
 }
 
+// The answer is judged once; its solution is shown with the quiz between two
+// of its steps, and then the next question.
 void MainWindow::testweiter()
 {
-    quiz::testweiter(m_daten, *this, toUtf8(ui->antwort->text()));
+    const quiz::QuizSettings settings = quizSettings();
+    const quiz::QuizScreen judging = quiz::testweiter(m_daten, settings, toUtf8(ui->antwort->text()));
+    showQuiz(judging);
+    if (judging.judged)
+        showSolution(*judging.judged);
+    showQuiz(quiz::askNext(m_daten, settings));
+}
+
+void MainWindow::showSolution(const quiz::JudgedAnswer &judged)
+{
+    if (solutionWindow().anzeigen(judged))
+        showQuiz(quiz::overrule(m_daten, judged));
+    // Here the answer's verdict is final, before the next question.
 }
 
 void MainWindow::forgetMistakes()
 {
     m_daten.fehler.clear();
-    enableFehlerUeben();
+    updateQuizControls(false);
 }
 
-void MainWindow::enableFehlerUeben()
+quiz::QuizSettings MainWindow::quizSettings() const
 {
-    ui->fehlerueben->setEnabled(!m_daten.fehler.empty());
-}
-
-bool MainWindow::richtung1() const
-{
-    return ui->abfr1->isChecked();
-}
-
-bool MainWindow::richtung2() const
-{
-    return ui->abfr2->isChecked();
-}
-
-bool MainWindow::nurBild() const
-{
-    return ui->nurbildzeigen->isChecked();
+    return {ui->abfr1->isChecked(), ui->nurbildzeigen->isChecked(), judgingOptions()};
 }
 
 quiz::JudgingOptions MainWindow::judgingOptions() const
@@ -432,30 +440,41 @@ quiz::JudgingOptions MainWindow::judgingOptions() const
     return {ui->akzenteignorieren->isChecked(), ui->tippfehlerverzeihen->isChecked()};
 }
 
-void MainWindow::setAntwort(const std::string &text)
+void MainWindow::showQuiz(const quiz::QuizScreen &screen)
 {
-    showFromStart(*ui->antwort, toQString(text));
+    if (screen.information)
+        m_dialogs.information(this, toQString(*screen.information));
+    if (screen.cleared) {
+        ui->i_pic->clearPicture();
+        setQuestionText({});
+        showFromStart(*ui->antwort, {});
+    }
+    if (screen.gauge) {
+        ui->fortschritt->setBounds(0, screen.gauge->maximum);
+        ui->fortschritt->setProgress(screen.gauge->progress);
+    }
+    if (screen.statistics) {
+        ui->gc->setText(toQString(screen.statistics->richtig));
+        ui->sc->setText(toQString(screen.statistics->falsch));
+        ui->leistung->setText(toQString(screen.statistics->leistung));
+    }
+    updateQuizControls(screen.running);
+    showQuizPanel(screen.running);
+    if (screen.question)
+        showQuestion(*screen.question);
 }
 
-void MainWindow::focusAntwort()
+// weiter, abbrechen and antwort work exactly while a quiz runs; "Fehler
+// üben", in the settings panel, exactly while the last round left mistakes.
+void MainWindow::updateQuizControls(bool running)
 {
-    ui->antwort->setFocus(Qt::OtherFocusReason);
+    ui->weiter->setEnabled(running);
+    ui->abbrechen->setEnabled(running);
+    ui->antwort->setEnabled(running);
+    ui->fehlerueben->setEnabled(!running && !m_daten.fehler.empty());
 }
 
-void MainWindow::setFrage(const std::string &text)
-{
-    // The question is never read back: only what the field can show is kept.
-    showFromStart(*ui->frage, visiblePart(toQString(text), ui->frage->width()));
-}
-
-void MainWindow::setQuizControlsEnabled(bool enabled)
-{
-    ui->weiter->setEnabled(enabled);
-    ui->abbrechen->setEnabled(enabled);
-    ui->antwort->setEnabled(enabled);
-}
-
-void MainWindow::setQuizPanelShown(bool running)
+void MainWindow::showQuizPanel(bool running)
 {
     // Hiding the quiz passes its focus on to whatever follows it in the
     // keyboard order: a finished or stopped quiz hands it to "starten"
@@ -464,52 +483,32 @@ void MainWindow::setQuizPanelShown(bool running)
     const bool focusInQuiz = focus != nullptr && !ui->gb_einstellungen->isAncestorOf(focus);
     ui->gb_einstellungen->setVisible(!running);
     ui->gb_abfrage->setVisible(running);
-    enableFehlerUeben();
     if (!running && focusInQuiz)
         ui->starten->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::setFortschrittRange(int minimum, int maximum)
+// Where a question is shown.
+void MainWindow::showQuestion(const quiz::Question &question)
 {
-    ui->fortschritt->setBounds(minimum, maximum);
-}
-
-void MainWindow::setFortschritt(int progress)
-{
-    ui->fortschritt->setProgress(progress);
-}
-
-void MainWindow::setStatistik(const std::string &gc, const std::string &sc, const std::string &leistung)
-{
-    ui->gc->setText(toQString(gc));
-    ui->sc->setText(toQString(sc));
-    ui->leistung->setText(toQString(leistung));
-}
-
-void MainWindow::clearBild()
-{
-    ui->i_pic->clearPicture();
-}
-
-bool MainWindow::showBild(std::int32_t index)
-{
-    return fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, index)), *ui->i_pic, kPictureBox,
-                     false);
-}
-
-bool MainWindow::showLoesung(quiz::Verdict verdict)
-{
-    std::optional<SolutionWindow::TypoMarks> typo;
-    if (verdict == quiz::Verdict::AlmostRight) {
-        const wortrec &w = m_daten.worte[static_cast<std::size_t>(m_daten.pos)];
-        const bool inS1 = richtung1();
-        typo = SolutionWindow::TypoMarks{
-            inS1, quiz::typoPlaces(toUtf8(ui->antwort->text()), inS1 ? w.s1 : w.s2, judgingOptions())};
+    if (question.byPicture) {
+        const bool shown = showPicture(question.entry);
+        setQuestionText(quiz::questionText(question, shown));
+    } else {
+        setQuestionText(question.term);
+        showPicture(question.entry);
     }
-    return solutionWindow().anzeigen(verdict != quiz::Verdict::Wrong, typo);
+    showFromStart(*ui->antwort, {});
+    ui->antwort->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::information(const std::string &text)
+void MainWindow::setQuestionText(const std::string &text)
 {
-    m_dialogs.information(this, toQString(text));
+    // The question is never read back: only what the field can show is kept.
+    showFromStart(*ui->frage, visiblePart(toQString(text), ui->frage->width()));
+}
+
+bool MainWindow::showPicture(std::int32_t entry)
+{
+    return m_dialogs.pictureShown(*ui->i_pic, fit2image(m_pictures, toQString(picturePath(m_daten, entry)),
+                                                        *ui->i_pic, kPictureBox, false));
 }

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "PosixIo.h"
+#include "QtStrings.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -87,7 +88,7 @@ void PictureDialog::applyFilter(const QString &label)
 void PictureDialog::showPreview(const QString &path)
 {
     m_preview->clear();
-    if (!os::isPlainFile(QFile::encodeName(path).constData()))
+    if (!os::isPlainFile(pathBytes(path).c_str()))
         return;
     QImageReader reader(path);
     const QSize size = reader.size();

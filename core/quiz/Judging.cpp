@@ -72,55 +72,52 @@ std::optional<Typo> forgivenTypo(std::u32string_view answer, std::u32string_view
     return oneTypo(answer, expected);
 }
 
+// Where the folded term differs by the typo, back in the characters of the
+// term as stored; "ß" folds to two, and is one place.
+std::vector<std::size_t> placesOf(const Typo &typo, const Folded &term)
+{
+    std::vector<std::size_t> folds;
+    switch (typo.kind) {
+    case Typo::Kind::Different:
+    case Typo::Kind::Missing:
+        folds = {typo.at};
+        break;
+    case Typo::Kind::Swapped:
+        folds = {typo.at, typo.at + 1};
+        break;
+    case Typo::Kind::Extra:
+        if (typo.at > 0)
+            folds.push_back(typo.at - 1);
+        if (typo.at < term.chars.size())
+            folds.push_back(typo.at);
+        break;
+    }
+    std::vector<std::size_t> places;
+    for (const std::size_t f : folds) {
+        if (places.empty() || places.back() != term.from[f])
+            places.push_back(term.from[f]);
+    }
+    return places;
+}
+
 } // namespace
 
 bool bewerten(std::string_view answer, std::string_view expected)
 {
-    return bewerten(answer, expected, JudgingOptions{}) == Verdict::Right;
+    return bewerten(answer, expected, JudgingOptions{}).verdict == Verdict::Right;
 }
 
-Verdict bewerten(std::string_view answer, std::string_view expected, const JudgingOptions &options)
+Judgement bewerten(std::string_view answer, std::string_view expected, const JudgingOptions &options)
 {
     const Folded a = folded(answer, options.ignoreAccents);
     const Folded e = folded(expected, options.ignoreAccents);
     if (rightByTheRule(a.chars, e.chars))
-        return Verdict::Right;
-    if (options.forgiveTypos && forgivenTypo(a.chars, e.chars))
-        return Verdict::AlmostRight;
-    return Verdict::Wrong;
-}
-
-std::vector<std::size_t> typoPlaces(std::string_view answer, std::string_view expected,
-                                    const JudgingOptions &options)
-{
-    const Folded a = folded(answer, options.ignoreAccents);
-    const Folded e = folded(expected, options.ignoreAccents);
-    const std::optional<Typo> typo = forgivenTypo(a.chars, e.chars);
-    if (!typo)
-        return {};
-    std::vector<std::size_t> folds; // in the folded term
-    switch (typo->kind) {
-    case Typo::Kind::Different:
-    case Typo::Kind::Missing:
-        folds = {typo->at};
-        break;
-    case Typo::Kind::Swapped:
-        folds = {typo->at, typo->at + 1};
-        break;
-    case Typo::Kind::Extra:
-        if (typo->at > 0)
-            folds.push_back(typo->at - 1);
-        if (typo->at < e.chars.size())
-            folds.push_back(typo->at);
-        break;
+        return {Verdict::Right, {}};
+    if (options.forgiveTypos) {
+        if (const std::optional<Typo> typo = forgivenTypo(a.chars, e.chars))
+            return {Verdict::AlmostRight, placesOf(*typo, e)};
     }
-    // Back to the characters as stored; "ß" folds to two, and is one place.
-    std::vector<std::size_t> places;
-    for (const std::size_t f : folds) {
-        if (places.empty() || places.back() != e.from[f])
-            places.push_back(e.from[f]);
-    }
-    return places;
+    return {Verdict::Wrong, {}};
 }
 
 std::string leistungText(std::int32_t richtig, std::int32_t falsch)

@@ -48,6 +48,14 @@ class SolutionWindowTest : public ::testing::Test
         daten.bildpfad = "/nirgends/x_dic";
         daten.worte = {{"Haus", "house", "Gebäude", ""}, {" Tür ", "door", "", ""}};
         daten.pos = 0;
+        // As the main window does: its viewer shows what the window asks for.
+        QObject::connect(&loesung, &SolutionWindow::pictureRequested, &viewer, &PictureViewer::anzeigen);
+    }
+
+    // The answer to entry pos judged right or wrong.
+    quiz::JudgedAnswer judged(bool right) const
+    {
+        return {daten.pos, true, {right ? quiz::Verdict::Right : quiz::Verdict::Wrong, {}}};
     }
 
     // Opens the window for entry pos and runs `whileOpen` on it; returns
@@ -60,19 +68,20 @@ class SolutionWindowTest : public ::testing::Test
             stillOpen = window.isVisible();
             return window.result();
         });
-        loesung.anzeigen(right);
+        loesung.anzeigen(judged(right));
         return stillOpen;
     }
 
-    // The same for an answer almost right.
-    void showAndRunTypo(const SolutionWindow::TypoMarks &typo,
+    // The same for an answer almost right: the term typed, s1 or s2, and the
+    // places where it differed.
+    void showAndRunTypo(bool inS1, const std::vector<std::size_t> &places,
                         const std::function<void(QDialog &)> &whileOpen)
     {
         dialogs.modalHandlers.push_back([&](QDialog &window) {
             whileOpen(window);
             return window.result();
         });
-        EXPECT_FALSE(loesung.anzeigen(true, typo));
+        EXPECT_FALSE(loesung.anzeigen({daten.pos, inS1, {quiz::Verdict::AlmostRight, places}}));
     }
 
     template <typename T> T *child(const char *name) const
@@ -86,7 +95,7 @@ class SolutionWindowTest : public ::testing::Test
     Datenrec daten;
     pictures::PictureLoader pictures;
     PictureViewer viewer{pictures, dialogs};
-    SolutionWindow loesung{daten, viewer, pictures, dialogs};
+    SolutionWindow loesung{daten, pictures, dialogs};
 };
 
 TEST_F(SolutionWindowTest, Verdict_ShowsCaptionFaceAndBothTerms)
@@ -251,7 +260,7 @@ TEST_F(SolutionWindowTest, IchHatteRecht_OnlyForAWrongAnswerAndEnterStillMeansOk
             stillOpen = window.isVisible();
             return window.result();
         });
-        EXPECT_EQ(loesung.anzeigen(c.right), c.overruled);
+        EXPECT_EQ(loesung.anzeigen(judged(c.right)), c.overruled);
         EXPECT_EQ(shown, !c.right);
         EXPECT_FALSE(stillOpen);
     }
@@ -266,27 +275,28 @@ TEST_F(SolutionWindowTest, AlmostRight_MarksTheLettersThatDiffered)
     for (const bool inS1 : {true, false}) {
         SCOPED_TRACE(inS1);
         showAndRun(true, [&](QDialog &) {}); // something shown before
-        const SolutionWindow::TypoMarks typo{inS1, inS1 ? std::vector<std::size_t>{1, 2, 6}
-                                                        : std::vector<std::size_t>{4}};
-        showAndRunTypo(typo, [&](QDialog &window) {
-            EXPECT_EQ(window.windowTitle(), QStringLiteral("fast richtig"));
-            EXPECT_TRUE(child<QLabel>("I_Gut")->isVisible());
-            EXPECT_FALSE(child<QLabel>("i_schlecht")->isVisible());
-            EXPECT_FALSE(child<QPushButton>("ichhatterecht")->isVisible());
-            QLabel *typed = child<QLabel>(inS1 ? "L1" : "L2");
-            QLabel *other = child<QLabel>(inS1 ? "L2" : "L1");
-            EXPECT_EQ(typed->textFormat(), Qt::RichText);
-            EXPECT_EQ(marked(*typed), inS1 ? QStringLiteral("T[i][s]ch [<]&>") : QStringLiteral("tabl[e]"));
-            EXPECT_EQ(QAccessible::queryAccessibleInterface(typed)->text(QAccessible::Name),
-                      inS1 ? QStringLiteral("Tisch <&>") : QStringLiteral("table"));
-            EXPECT_EQ(typed->accessibleDescription(),
-                      QStringLiteral("richtig geschrieben: ") +
-                          (inS1 ? QStringLiteral("Tisch <&>") : QStringLiteral("table")));
-            EXPECT_EQ(other->textFormat(), Qt::PlainText);
-            EXPECT_EQ(other->text(), inS1 ? QStringLiteral("table") : QStringLiteral("Tisch <&>"));
-            EXPECT_TRUE(other->accessibleDescription().isEmpty());
-            EXPECT_LE(typed->sizeHint().width(), typed->width());
-        });
+        showAndRunTypo(inS1, inS1 ? std::vector<std::size_t>{1, 2, 6} : std::vector<std::size_t>{4},
+                       [&](QDialog &window) {
+                           EXPECT_EQ(window.windowTitle(), QStringLiteral("fast richtig"));
+                           EXPECT_TRUE(child<QLabel>("I_Gut")->isVisible());
+                           EXPECT_FALSE(child<QLabel>("i_schlecht")->isVisible());
+                           EXPECT_FALSE(child<QPushButton>("ichhatterecht")->isVisible());
+                           QLabel *typed = child<QLabel>(inS1 ? "L1" : "L2");
+                           QLabel *other = child<QLabel>(inS1 ? "L2" : "L1");
+                           EXPECT_EQ(typed->textFormat(), Qt::RichText);
+                           EXPECT_EQ(marked(*typed),
+                                     inS1 ? QStringLiteral("T[i][s]ch [<]&>") : QStringLiteral("tabl[e]"));
+                           EXPECT_EQ(QAccessible::queryAccessibleInterface(typed)->text(QAccessible::Name),
+                                     inS1 ? QStringLiteral("Tisch <&>") : QStringLiteral("table"));
+                           EXPECT_EQ(typed->accessibleDescription(),
+                                     QStringLiteral("richtig geschrieben: ") +
+                                         (inS1 ? QStringLiteral("Tisch <&>") : QStringLiteral("table")));
+                           EXPECT_EQ(other->textFormat(), Qt::PlainText);
+                           EXPECT_EQ(other->text(),
+                                     inS1 ? QStringLiteral("table") : QStringLiteral("Tisch <&>"));
+                           EXPECT_TRUE(other->accessibleDescription().isEmpty());
+                           EXPECT_LE(typed->sizeHint().width(), typed->width());
+                       });
     }
     showAndRun(false, [&](QDialog &window) {
         EXPECT_EQ(window.windowTitle(), QStringLiteral("leider falsch"));

@@ -1,7 +1,7 @@
 #include "CsvList.h"
 
 #include "TableRecords.h"
-#include "WordListPrint.h"
+#include "CorePrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "KvtmlList.h"
 
 #include "ImportWarnings.h"
-#include "WordListPrint.h"
+#include "CorePrint.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "DictionaryFile.h"
 #include "ImportWarnings.h"
-#include "WordListPrint.h"
+#include "CorePrint.h"
 
 #include <QTemporaryDir>
 
