@@ -71,7 +71,7 @@ void BM_AutoAssign(benchmark::State &state)
 {
     Datenrec d = makeDictionary();
     timed(state, g_assign, [&] {
-        if (!editor::bilderZuweisen(d.worte, d.bildpfad).empty())
+        if (!editor::assignPicturesByTerm(d.worte, d.bildpfad).empty())
             state.SkipWithError("assignment failed");
     });
     const auto assigned =

@@ -245,7 +245,7 @@ void DictionaryEditor::pic_waehlenClick()
     // replacing the one before.
     possave();
     const editor::Choice choice =
-        editor::bildUebernehmen(pathBytes(*chosen), m_daten.bildpfad, currentEntry().s1);
+        editor::takeChosenPicture(pathBytes(*chosen), m_daten.bildpfad, currentEntry().s1);
     m_dialogs.showMessages(this, choice.messages);
     // The name goes into the entry, one line as every field the editor takes
     // over, and the field then shows it: a name too long to edit would be
@@ -261,7 +261,7 @@ void DictionaryEditor::bilderautomClick()
     // The shown fields are taken over first: their terms name pictures too,
     // and nothing typed is lost.
     possave();
-    m_dialogs.showMessages(this, editor::bilderZuweisen(m_daten.worte, m_daten.bildpfad));
+    m_dialogs.showMessages(this, editor::assignPicturesByTerm(m_daten.worte, m_daten.bildpfad));
     m_daten.pos = 0;
     posload();
 }

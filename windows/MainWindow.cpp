@@ -405,8 +405,9 @@ void MainWindow::teststarten()
     showQuiz(quiz::teststarten(m_daten, quizSettings(), m_clock()));
 }
 
-// The answer is judged once; its solution is shown with the quiz between two
-// of its steps, and then the next question.
+// The quiz judges the answer once; the solution window shows that judgement
+// between two quiz operations, none of them still running, and then the quiz
+// asks the next entry or ends the round.
 void MainWindow::testweiter()
 {
     const quiz::QuizSettings settings = quizSettings();
@@ -454,8 +455,8 @@ void MainWindow::showQuiz(const quiz::QuizScreen &screen)
         ui->fortschritt->setProgress(screen.gauge->progress);
     }
     if (screen.statistics) {
-        ui->gc->setText(toQString(screen.statistics->richtig));
-        ui->sc->setText(toQString(screen.statistics->falsch));
+        ui->gc->setText(toQString(screen.statistics->gc));
+        ui->sc->setText(toQString(screen.statistics->sc));
         ui->leistung->setText(toQString(screen.statistics->leistung));
     }
     updateQuizControls(screen.running);

@@ -29,7 +29,7 @@ struct QuizSettings
 // The captions of gc, sc and leistung.
 struct Statistics
 {
-    std::string richtig, falsch, leistung;
+    std::string gc, sc, leistung; // right and wrong counts, share of right answers
 
     bool operator==(const Statistics &) const = default;
 };

@@ -1,7 +1,7 @@
 #include "CsvList.h"
 
-#include "TableRecords.h"
 #include "CorePrint.h"
+#include "TableRecords.h"
 
 #include <gtest/gtest.h>
 

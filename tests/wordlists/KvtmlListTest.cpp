@@ -1,7 +1,7 @@
 #include "KvtmlList.h"
 
-#include "ImportWarnings.h"
 #include "CorePrint.h"
+#include "ImportWarnings.h"
 
 #include <gtest/gtest.h>
 

@@ -128,8 +128,8 @@ struct Shown
             progress = screen.gauge->progress;
         }
         if (screen.statistics) {
-            gc = screen.statistics->richtig;
-            sc = screen.statistics->falsch;
+            gc = screen.statistics->gc;
+            sc = screen.statistics->sc;
             leistung = screen.statistics->leistung;
         }
         running = screen.running;
@@ -160,7 +160,7 @@ struct Shown
         show(quiz::askNext(d, settings));
     }
 
-    std::string statistik() const { return gc + " " + sc + " " + leistung; }
+    std::string statistics() const { return gc + " " + sc + " " + leistung; }
 };
 
 class QuizRun : public ::testing::Test
@@ -220,7 +220,7 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
         EXPECT_TRUE(view.running);
         EXPECT_EQ(view.minimum, 0);
         EXPECT_EQ(view.maximum, 5);
-        EXPECT_EQ(view.statistik(), "0 0 --");
+        EXPECT_EQ(view.statistics(), "0 0 --");
         int richtig = 0, falsch = 0;
         for (int asked = 0; asked < 5; ++asked) {
             SCOPED_TRACE(asked);
@@ -236,8 +236,8 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
             view.answer(d, answers.at(question));
             (right.at(question) ? richtig : falsch) += 1;
             EXPECT_EQ(view.log.front(), right.at(question) ? "richtig" : "falsch");
-            EXPECT_EQ(view.statistik(), std::to_string(richtig) + " " + std::to_string(falsch) + " " +
-                                            quiz::leistungText(richtig, falsch));
+            EXPECT_EQ(view.statistics(), std::to_string(richtig) + " " + std::to_string(falsch) + " " +
+                                             quiz::leistungText(richtig, falsch));
             EXPECT_EQ(view.progress, asked + 1);
         }
         // The last solution comes first, then the end.
@@ -245,14 +245,14 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
                                 right.at(std::string(direction1 ? d.worte[4].s2 : d.worte[4].s1)) ? "richtig"
                                                                                                   : "falsch",
                                 "Test beendet!"}));
-        EXPECT_EQ(view.statistik(), "3 2 60.0");
+        EXPECT_EQ(view.statistics(), "3 2 60.0");
         EXPECT_FALSE(view.running);
         EXPECT_EQ(d.pos, 4);
         EXPECT_EQ(d.anzrichtig, 3);
         EXPECT_EQ(d.anzfalsch, 2);
 
         stop();
-        EXPECT_EQ(view.statistik(), "- - - - - -");
+        EXPECT_EQ(view.statistics(), "- - - - - -");
         EXPECT_EQ(d.pos, -1);
         EXPECT_EQ(d.anzrichtig + d.anzfalsch, 0);
         EXPECT_EQ(view.frage + view.antwortText, "");
@@ -270,7 +270,7 @@ TEST_F(QuizRun, PictureOnlyQuestion)
     EXPECT_EQ(view.log.back(), "bild 0");
     view.answer(d, d.worte[0].s1);
     EXPECT_EQ(view.frage, "(siehe Bild)");
-    EXPECT_EQ(view.statistik(), "1 0 100.0");
+    EXPECT_EQ(view.statistics(), "1 0 100.0");
 }
 
 // In a quiz by picture an entry whose picture cannot be shown (no picture
@@ -308,7 +308,7 @@ TEST_F(QuizRun, FewerThanTwoEntriesOnlyInforms)
         start();
         EXPECT_EQ(view.log.back(), quiz::kTooFewEntries);
         EXPECT_FALSE(view.running);
-        EXPECT_EQ(view.statistik(), "- - - - - -");
+        EXPECT_EQ(view.statistics(), "- - - - - -");
         EXPECT_EQ(d.pos, -1);
         EXPECT_EQ(d.worte, numbered(count));
     }
@@ -356,7 +356,7 @@ TEST_F(QuizRun, MistakeRound_AsksExactlyTheLastRoundsMistakesAndLeavesWorteAlone
     const Wortliste shuffled = d.worte;
     EXPECT_EQ(sorted(answerRound(d, view, {"Haus", "Tür"})),
               (std::vector<std::string>{"Baum", "Haus", "Tür"}));
-    EXPECT_EQ(view.statistik(), "1 2 33.3");
+    EXPECT_EQ(view.statistics(), "1 2 33.3");
 
     stop();
     practiseMistakes();
@@ -364,10 +364,10 @@ TEST_F(QuizRun, MistakeRound_AsksExactlyTheLastRoundsMistakesAndLeavesWorteAlone
     EXPECT_EQ(view.minimum, 0);
     EXPECT_EQ(view.maximum, 2);
     EXPECT_EQ(view.progress, 0);
-    EXPECT_EQ(view.statistik(), "0 0 --");
+    EXPECT_EQ(view.statistics(), "0 0 --");
     EXPECT_EQ(sorted(answerRound(d, view, {"Tür"})), (std::vector<std::string>{"Haus", "Tür"}));
     EXPECT_EQ(view.log.back(), "Test beendet!");
-    EXPECT_EQ(view.statistik(), "1 1 50.0");
+    EXPECT_EQ(view.statistics(), "1 1 50.0");
     EXPECT_EQ(view.progress, 2);
     EXPECT_EQ(d.worte, shuffled);
 
@@ -375,7 +375,7 @@ TEST_F(QuizRun, MistakeRound_AsksExactlyTheLastRoundsMistakesAndLeavesWorteAlone
     practiseMistakes();
     EXPECT_EQ(view.maximum, 1);
     EXPECT_EQ(answerRound(d, view, {}), std::vector<std::string>{"Tür"});
-    EXPECT_EQ(view.statistik(), "1 0 100.0");
+    EXPECT_EQ(view.statistics(), "1 0 100.0");
     EXPECT_EQ(view.log.back(), "Test beendet!");
     EXPECT_TRUE(d.fehler.empty());
     EXPECT_EQ(d.worte, shuffled);
@@ -409,7 +409,7 @@ TEST_F(QuizRun, MistakeRound_IsShuffledAsTeststartenShuffles)
         EXPECT_EQ(view.progress, static_cast<int>(step));
         view.answer(d, termAsked(d));
     }
-    EXPECT_EQ(view.statistik(), "6 0 100.0");
+    EXPECT_EQ(view.statistics(), "6 0 100.0");
 }
 
 // The mistakes are found in worte by what they hold: an entry held twice is
@@ -467,13 +467,13 @@ TEST_F(QuizRun, IchHatteRecht_CountsAWrongAnswerRightAfterAll)
     start();
     view.overrule = {false, true, true};
     view.answer(d, "falsch");
-    EXPECT_EQ(view.statistik(), "0 1 0.0");
+    EXPECT_EQ(view.statistics(), "0 1 0.0");
     view.log.clear();
     view.answer(d, "falsch");
     EXPECT_EQ(view.log.front(), "falsch");
-    EXPECT_EQ(view.statistik(), "1 1 50.0");
+    EXPECT_EQ(view.statistics(), "1 1 50.0");
     view.answer(d, termAsked(d));
-    EXPECT_EQ(view.statistik(), "2 1 66.7");
+    EXPECT_EQ(view.statistics(), "2 1 66.7");
     EXPECT_EQ(d.anzrichtig, 2);
     EXPECT_EQ(d.anzfalsch, 1);
     EXPECT_EQ(view.log.back(), "Test beendet!");
@@ -504,7 +504,7 @@ TEST_F(QuizRun, AlmostRight_CountsRightAndIsPractisedAgain)
         EXPECT_TRUE(view.judged->typedS1);
         EXPECT_EQ(view.judged->judgement.places,
                   (forgive ? std::vector<std::size_t>{1, 2} : std::vector<std::size_t>{}));
-        EXPECT_EQ(view.statistik(), forgive ? "1 0 100.0" : "0 1 0.0");
+        EXPECT_EQ(view.statistics(), forgive ? "1 0 100.0" : "0 1 0.0");
         view.answer(d, "Fenster");
         ASSERT_EQ(d.fehler.size(), 1u);
         EXPECT_EQ(d.fehler[0].s1, "Tisch");
