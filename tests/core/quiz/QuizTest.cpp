@@ -510,3 +510,18 @@ TEST_F(QuizRun, AlmostRight_CountsRightAndIsPractisedAgain)
         EXPECT_EQ(d.fehler[0].s1, "Tisch");
     }
 }
+
+// The judgement the solution window gets names the entry and the term the
+// user typed, s2 in direction 2, with the places in that term.
+TEST_F(QuizRun, JudgedAnswer_NamesTheEntryAndTheTermTyped)
+{
+    d.worte = {{"Tisch", "table", "", ""}, {"Fenster", "window", "", ""}}; // asked in this order
+    view.settings.direction1 = false;
+    view.settings.judging.forgiveTypos = true;
+    start();
+    EXPECT_EQ(view.frage, "Tisch");
+    view.answer(d, "tabel");
+    ASSERT_TRUE(view.judged.has_value());
+    EXPECT_EQ(*view.judged, (quiz::JudgedAnswer{0, false, {quiz::Verdict::AlmostRight, {3, 4}}}));
+    EXPECT_EQ(view.frage, "Fenster");
+}
