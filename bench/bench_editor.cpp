@@ -9,7 +9,6 @@
 #include "DictionaryState.h"
 #include "PictureAssignment.h"
 #include "PictureLoader.h"
-#include "PictureViewer.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -72,7 +71,7 @@ void BM_AutoAssign(benchmark::State &state)
 {
     Datenrec d = makeDictionary();
     timed(state, g_assign, [&] {
-        if (!editor::bilderZuweisen(d.worte, d.bildpfad).empty())
+        if (!editor::assignPicturesByTerm(d.worte, d.bildpfad).empty())
             state.SkipWithError("assignment failed");
     });
     const auto assigned =
@@ -130,8 +129,7 @@ void BM_EditorSave(benchmark::State &state)
     dic::save2file(daten, g_folder);
     SavingDialogs dialogs;
     pictures::PictureLoader pictures;
-    PictureViewer viewer(pictures, dialogs);
-    DictionaryEditor editor(daten, viewer, pictures, dialogs, g_folder);
+    DictionaryEditor editor(daten, pictures, dialogs, g_folder);
     double took = 0;
     dialogs.onModal = [&](QDialog &window) {
         auto *speichern = window.findChild<QPushButton *>(QStringLiteral("speichern"));

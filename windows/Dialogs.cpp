@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "PictureBox.h"
 #include "QtStrings.h"
 
 #include <QAbstractItemView>
@@ -187,4 +188,11 @@ void Dialogs::showMessages(QWidget *parent, const Messages &messages)
         else
             warning(parent, toQString(m.text));
     }
+}
+
+bool Dialogs::pictureShown(const ImageControl &image, const FittedPicture &fitted)
+{
+    if (!fitted.warning.isEmpty())
+        warning(warningParent(image), fitted.warning);
+    return fitted.shown;
 }

@@ -7,8 +7,10 @@
 
 #include <optional>
 
+class ImageControl;
 class QDialog;
 class QWidget;
+struct FittedPicture;
 
 // Every modal thing the windows open goes through here: the three kinds of
 // message box, the error box, the text prompt, the file dialog and the
@@ -59,6 +61,9 @@ class Dialogs
 
     // Shows the core's messages in order, each as its kind's box.
     void showMessages(QWidget *parent, const Messages &messages);
+    // Shows the warning of a picture fit2image could not show in `image`,
+    // over the window that shows it; true when the picture is shown.
+    bool pictureShown(const ImageControl &image, const FittedPicture &fitted);
 };
 
 // Messages keep the program's "\n\r" line breaks; on screen each is one

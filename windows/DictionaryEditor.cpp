@@ -10,7 +10,6 @@
 #include "PictureBox.h"
 #include "PictureDialog.h"
 #include "PictureLoader.h"
-#include "PictureViewer.h"
 #include "QtStrings.h"
 #include "Text.h"
 #include "VisibleText.h"
@@ -66,10 +65,10 @@ std::string taken(const QLineEdit &field, std::string_view stored)
 
 } // namespace
 
-DictionaryEditor::DictionaryEditor(Datenrec &daten, PictureViewer &viewer, pictures::PictureLoader &pictures,
-                                   Dialogs &dialogs, std::string programFolder, QWidget *parent)
-    : QDialog(parent), ui(new Ui::DictionaryEditor), m_daten(daten), m_viewer(viewer), m_pictures(pictures),
-      m_dialogs(dialogs), m_programFolder(std::move(programFolder))
+DictionaryEditor::DictionaryEditor(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
+                                   std::string programFolder, QWidget *parent)
+    : QDialog(parent), ui(new Ui::DictionaryEditor), m_daten(daten), m_pictures(pictures), m_dialogs(dialogs),
+      m_programFolder(std::move(programFolder))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -166,8 +165,8 @@ void DictionaryEditor::posload()
     fill(*ui->inf_eingabe, w.inf);
     fill(*ui->pic_eingabe, w.pic);
     // The fields are filled before the picture, whose warning may interrupt.
-    fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, m_daten.pos)), *ui->i_pic, kPictureBox,
-              false);
+    m_dialogs.pictureShown(*ui->i_pic, fit2image(m_pictures, toQString(picturePath(m_daten, m_daten.pos)),
+                                                 *ui->i_pic, kPictureBox, false));
 }
 
 void DictionaryEditor::possave()
@@ -283,7 +282,7 @@ void DictionaryEditor::pic_waehlenClick()
     // replacing the one before.
     possave();
     const editor::Choice choice =
-        editor::bildUebernehmen(toUtf8(*chosen), m_daten.bildpfad, currentEntry().s1);
+        editor::takeChosenPicture(pathBytes(*chosen), m_daten.bildpfad, currentEntry().s1);
     m_dialogs.showMessages(this, choice.messages);
     // The name goes into the entry, one line as every field the editor takes
     // over, and the field then shows it: a name too long to edit would be
@@ -299,14 +298,14 @@ void DictionaryEditor::bilderautomClick()
     // The shown fields are taken over first: their terms name pictures too,
     // and nothing typed is lost.
     possave();
-    m_dialogs.showMessages(this, editor::bilderZuweisen(m_daten.worte, m_daten.bildpfad));
+    m_dialogs.showMessages(this, editor::assignPicturesByTerm(m_daten.worte, m_daten.bildpfad));
     m_daten.pos = 0;
     posload();
 }
 
 void DictionaryEditor::i_picClick()
 {
-    m_viewer.anzeigen(toQString(picturePath(m_daten, m_daten.pos)));
+    emit pictureRequested(toQString(picturePath(m_daten, m_daten.pos)));
 }
 
 // No button is a default or cancel button: Escape does not close the editor.

@@ -9,7 +9,6 @@
 struct Datenrec;
 class Dialogs;
 class PictureDialog;
-class PictureViewer;
 class QCloseEvent;
 class QKeyEvent;
 
@@ -25,14 +24,15 @@ class DictionaryEditor;
 // steps through it, appends and empties entries, assigns pictures, edits the
 // two language labels and saves. It works on the state record directly: pos
 // is the shown entry, posload and possave copy between the window and the
-// entry.
+// entry. Its picture opens in the viewer of the window that owns it, through
+// pictureRequested.
 class DictionaryEditor : public QDialog
 {
     Q_OBJECT
 
   public:
-    DictionaryEditor(Datenrec &daten, PictureViewer &viewer, pictures::PictureLoader &pictures,
-                     Dialogs &dialogs, std::string programFolder, QWidget *parent = nullptr);
+    DictionaryEditor(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
+                     std::string programFolder, QWidget *parent = nullptr);
     ~DictionaryEditor() override;
 
     // Opens the editor modally on the loaded dictionary; does nothing when
@@ -42,6 +42,10 @@ class DictionaryEditor : public QDialog
 
     // Made at its first use: building a file dialog costs time.
     PictureDialog &OpenPictureDialog1();
+
+  signals:
+    // A click on the picture: the viewer is to show the picture at path.
+    void pictureRequested(const QString &path);
 
   private slots:
     void prevClick();
@@ -71,7 +75,6 @@ class DictionaryEditor : public QDialog
 
     Ui::DictionaryEditor *ui;
     Datenrec &m_daten;
-    PictureViewer &m_viewer;
     pictures::PictureLoader &m_pictures;
     Dialogs &m_dialogs;
     std::string m_programFolder;

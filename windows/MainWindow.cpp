@@ -97,7 +97,7 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     FormCreate();
     // From the first frame the settings panel alone is shown, not both
     // panels through each other until the start timer runs.
-    setQuizPanelShown(false);
+    showQuiz(quiz::QuizScreen{});
 
     ui->i_pic->setStretch(true);
     ui->infomemo->setPlainText(helpText());
@@ -119,9 +119,8 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     connect(ui->neu, &QPushButton::clicked, this, &MainWindow::neuClick);
     connect(ui->importieren, &QPushButton::clicked, this, &MainWindow::importierenClick);
     connect(ui->exportieren, &QPushButton::clicked, this, &MainWindow::exportierenClick);
-    ui->exportieren->setEnabled(false); // until a dictionary is loaded
     connect(ui->lernstand, &QPushButton::clicked, this, &MainWindow::lernstandClick);
-    enableLernstand(false);
+    updateDictionaryControls(false);
     connect(ui->abfr1, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             abfr1Click();
@@ -218,17 +217,25 @@ PictureViewer &MainWindow::pictureViewer()
 
 SolutionWindow &MainWindow::solutionWindow()
 {
-    if (m_solution == nullptr)
-        m_solution = new SolutionWindow(m_daten, pictureViewer(), m_pictures, m_dialogs, m_speech, this);
+    if (m_solution == nullptr) {
+        m_solution = new SolutionWindow(m_daten, m_pictures, m_dialogs, m_speech, this);
+        connect(m_solution, &SolutionWindow::pictureRequested, this, &MainWindow::showInViewer);
+    }
     return *m_solution;
 }
 
 DictionaryEditor &MainWindow::dictionaryEditor()
 {
-    if (m_editor == nullptr)
-        m_editor =
-            new DictionaryEditor(m_daten, pictureViewer(), m_pictures, m_dialogs, m_programFolder, this);
+    if (m_editor == nullptr) {
+        m_editor = new DictionaryEditor(m_daten, m_pictures, m_dialogs, m_programFolder, this);
+        connect(m_editor, &DictionaryEditor::pictureRequested, this, &MainWindow::showInViewer);
+    }
     return *m_editor;
+}
+
+void MainWindow::showInViewer(const QString &path)
+{
+    pictureViewer().anzeigen(path);
 }
 
 void MainWindow::starttimerTimer()
@@ -270,8 +277,7 @@ dic::LoadOutcome MainWindow::dicladen()
         captionsAfterLoad();
         loadJournal();
     }
-    ui->exportieren->setEnabled(outcome.result == dic::LoadResult::Loaded);
-    enableLernstand(outcome.result == dic::LoadResult::Loaded);
+    updateDictionaryControls(outcome.result == dic::LoadResult::Loaded);
     return outcome;
 }
 
@@ -310,8 +316,9 @@ void MainWindow::startenClick()
 void MainWindow::fehleruebenClick()
 {
     teststoppen(true);
-    quiz::fehlerueben(m_daten, *this, m_clock);
-    enableFehlerUeben(); // none of them left in the dictionary: nothing to practise
+    // With none of them left in the dictionary there is nothing to practise,
+    // and "Fehler üben" is disabled.
+    showQuiz(quiz::fehlerueben(m_daten, quizSettings(), m_clock()));
 }
 
 void MainWindow::editierenClick()
@@ -415,7 +422,7 @@ void MainWindow::i_picClick()
 {
     // During a picture-only question the picture must not name its file,
     // which mostly is the answer.
-    const bool question = nurBild() && ui->gb_abfrage->isVisible();
+    const bool question = ui->nurbildzeigen->isChecked() && ui->gb_abfrage->isVisible();
     pictureViewer().anzeigen(toQString(picturePath(m_daten, m_daten.pos)),
                              question ? PictureViewer::Naming::Question : PictureViewer::Naming::Path);
 }
@@ -438,7 +445,7 @@ void MainWindow::lernstandClick()
     const journal::Replay none(m_journalClock);
     const LearningProgress figures = learningProgressOf(m_journal ? *m_journal : none, m_daten.worte,
                                                         direction(), journal::today(m_journalClock));
-    const bool first = richtung1();
+    const bool first = ui->abfr1->isChecked();
     const QString label = toQString(first ? m_daten.sprachbez1 : m_daten.sprachbez2);
     LearningProgressWindow window(m_dialogs, this);
     window.anzeigen(QFileInfo(toQString(m_daten.dicpfad)).fileName(),
@@ -459,10 +466,10 @@ void MainWindow::vorlesenClick()
 
 void MainWindow::questionShown(const std::string &frage)
 {
-    const bool byPicture = nurBild() && frage == quiz::kNurBild;
+    const bool byPicture = ui->nurbildzeigen->isChecked() && frage == quiz::kPictureOnly;
     m_question = byPicture ? QString() : toQString(frage);
     // The question is in the language the user is not asked to type.
-    m_questionLabel = richtung1() ? m_daten.sprachbez2 : m_daten.sprachbez1;
+    m_questionLabel = ui->abfr1->isChecked() ? m_daten.sprachbez2 : m_daten.sprachbez1;
     showReadAloud();
     if (ui->fragevorlesen->isChecked())
         vorlesenClick();
@@ -488,48 +495,45 @@ void MainWindow::antwortKeyPress(const QKeyEvent &key)
 
 void MainWindow::teststoppen(bool reset)
 {
-    quiz::teststoppen(m_daten, *this, reset);
+    showQuiz(quiz::teststoppen(m_daten, reset));
 }
 
 void MainWindow::teststarten()
 {
-    quiz::teststarten(m_daten, *this, m_clock);
+    showQuiz(quiz::teststarten(m_daten, quizSettings(), m_clock()));
 }
 
+// The quiz judges the answer once; the solution window shows that judgement
+// between two quiz operations, none of them still running, and then the quiz
+// asks the next entry or ends the round.
 void MainWindow::testweiter()
 {
-    quiz::testweiter(m_daten, *this, toUtf8(ui->antwort->text()));
+    const quiz::QuizSettings settings = quizSettings();
+    const quiz::QuizScreen judging = quiz::testweiter(m_daten, settings, toUtf8(ui->antwort->text()));
+    showQuiz(judging);
+    if (judging.judged)
+        showSolution(*judging.judged);
+    showQuiz(quiz::askNext(m_daten, settings));
+}
+
+void MainWindow::showSolution(const quiz::JudgedAnswer &judged)
+{
+    const bool overruled = solutionWindow().anzeigen(judged, ui->antwort->text());
+    if (overruled)
+        showQuiz(quiz::overrule(m_daten, judged));
+    // Here the answer's verdict is final, before the next question.
+    recordAnswer(judged, overruled);
 }
 
 void MainWindow::forgetMistakes()
 {
     m_daten.fehler.clear();
-    enableFehlerUeben();
+    updateQuizControls(false);
 }
 
-void MainWindow::enableFehlerUeben()
+quiz::QuizSettings MainWindow::quizSettings() const
 {
-    ui->fehlerueben->setEnabled(!m_daten.fehler.empty());
-}
-
-void MainWindow::enableLernstand(bool loaded)
-{
-    ui->lernstand->setEnabled(loaded);
-}
-
-bool MainWindow::richtung1() const
-{
-    return ui->abfr1->isChecked();
-}
-
-bool MainWindow::richtung2() const
-{
-    return ui->abfr2->isChecked();
-}
-
-bool MainWindow::nurBild() const
-{
-    return ui->nurbildzeigen->isChecked();
+    return {ui->abfr1->isChecked(), ui->nurbildzeigen->isChecked(), judgingOptions()};
 }
 
 quiz::JudgingOptions MainWindow::judgingOptions() const
@@ -537,31 +541,41 @@ quiz::JudgingOptions MainWindow::judgingOptions() const
     return {ui->akzenteignorieren->isChecked(), ui->tippfehlerverzeihen->isChecked()};
 }
 
-void MainWindow::setAntwort(const std::string &text)
+void MainWindow::showQuiz(const quiz::QuizScreen &screen)
 {
-    showFromStart(*ui->antwort, toQString(text));
+    if (screen.information)
+        m_dialogs.information(this, toQString(*screen.information));
+    if (screen.cleared) {
+        ui->i_pic->clearPicture();
+        setQuestionText({});
+        showFromStart(*ui->antwort, {});
+    }
+    if (screen.gauge) {
+        ui->fortschritt->setBounds(0, screen.gauge->maximum);
+        ui->fortschritt->setProgress(screen.gauge->progress);
+    }
+    if (screen.statistics) {
+        ui->gc->setText(toQString(screen.statistics->gc));
+        ui->sc->setText(toQString(screen.statistics->sc));
+        ui->leistung->setText(toQString(screen.statistics->leistung));
+    }
+    updateQuizControls(screen.running);
+    showQuizPanel(screen.running);
+    if (screen.question)
+        showQuestion(*screen.question);
 }
 
-void MainWindow::focusAntwort()
+// weiter, abbrechen and antwort work exactly while a quiz runs; "Fehler
+// üben", in the settings panel, exactly while the last round left mistakes.
+void MainWindow::updateQuizControls(bool running)
 {
-    ui->antwort->setFocus(Qt::OtherFocusReason);
+    ui->weiter->setEnabled(running);
+    ui->abbrechen->setEnabled(running);
+    ui->antwort->setEnabled(running);
+    ui->fehlerueben->setEnabled(!running && !m_daten.fehler.empty());
 }
 
-void MainWindow::setFrage(const std::string &text)
-{
-    // The question is never read back: only what the field can show is kept.
-    showFromStart(*ui->frage, visiblePart(toQString(text), ui->frage->width()));
-    questionShown(text);
-}
-
-void MainWindow::setQuizControlsEnabled(bool enabled)
-{
-    ui->weiter->setEnabled(enabled);
-    ui->abbrechen->setEnabled(enabled);
-    ui->antwort->setEnabled(enabled);
-}
-
-void MainWindow::setQuizPanelShown(bool running)
+void MainWindow::showQuizPanel(bool running)
 {
     // Hiding the quiz passes its focus on to whatever follows it in the
     // keyboard order: a finished or stopped quiz hands it to "starten"
@@ -570,58 +584,41 @@ void MainWindow::setQuizPanelShown(bool running)
     const bool focusInQuiz = focus != nullptr && !ui->gb_einstellungen->isAncestorOf(focus);
     ui->gb_einstellungen->setVisible(!running);
     ui->gb_abfrage->setVisible(running);
-    enableFehlerUeben();
     if (!running && focusInQuiz)
         ui->starten->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::setFortschrittRange(int minimum, int maximum)
+// Where a question is shown.
+void MainWindow::showQuestion(const quiz::Question &question)
 {
-    ui->fortschritt->setBounds(minimum, maximum);
-}
-
-void MainWindow::setFortschritt(int progress)
-{
-    ui->fortschritt->setProgress(progress);
-}
-
-void MainWindow::setStatistik(const std::string &gc, const std::string &sc, const std::string &leistung)
-{
-    ui->gc->setText(toQString(gc));
-    ui->sc->setText(toQString(sc));
-    ui->leistung->setText(toQString(leistung));
-}
-
-void MainWindow::clearBild()
-{
-    ui->i_pic->clearPicture();
-}
-
-bool MainWindow::showBild(std::int32_t index)
-{
-    return fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, index)), *ui->i_pic, kPictureBox,
-                     false);
-}
-
-bool MainWindow::showLoesung(quiz::Verdict verdict)
-{
-    std::optional<SolutionWindow::TypoMarks> typo;
-    if (verdict == quiz::Verdict::AlmostRight) {
-        const wortrec &w = m_daten.worte[static_cast<std::size_t>(m_daten.pos)];
-        const bool inS1 = richtung1();
-        typo = SolutionWindow::TypoMarks{
-            inS1, quiz::typoPlaces(toUtf8(ui->antwort->text()), inS1 ? w.s1 : w.s2, judgingOptions())};
+    if (question.byPicture) {
+        const bool shown = showPicture(question.entry);
+        setQuestionText(quiz::questionText(question, shown));
+    } else {
+        setQuestionText(question.term);
+        showPicture(question.entry);
     }
-    solutionWindow().setAskedTerm(richtung1());
-    const bool overruled =
-        solutionWindow().anzeigen(verdict != quiz::Verdict::Wrong, typo, ui->antwort->text());
-    recordAnswer(verdict, overruled); // before the next question or "Test beendet!"
-    return overruled;
+    showFromStart(*ui->antwort, {});
+    ui->antwort->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::information(const std::string &text)
+void MainWindow::setQuestionText(const std::string &text)
 {
-    m_dialogs.information(this, toQString(text));
+    // The question is never read back: only what the field can show is kept.
+    showFromStart(*ui->frage, visiblePart(toQString(text), ui->frage->width()));
+    questionShown(text);
+}
+
+bool MainWindow::showPicture(std::int32_t entry)
+{
+    return m_dialogs.pictureShown(*ui->i_pic, fit2image(m_pictures, toQString(picturePath(m_daten, entry)),
+                                                        *ui->i_pic, kPictureBox, false));
+}
+
+void MainWindow::updateDictionaryControls(bool loaded)
+{
+    ui->exportieren->setEnabled(loaded);
+    ui->lernstand->setEnabled(loaded);
 }
 
 void MainWindow::loadJournal()
@@ -635,21 +632,23 @@ void MainWindow::loadJournal()
 
 journal::Direction MainWindow::direction() const
 {
-    return richtung1() ? journal::Direction::First : journal::Direction::Second;
+    return ui->abfr1->isChecked() ? journal::Direction::First : journal::Direction::Second;
 }
 
-void MainWindow::recordAnswer(quiz::Verdict verdict, bool overruled)
+void MainWindow::recordAnswer(const quiz::JudgedAnswer &judged, bool overruled)
 {
-    if (!m_journal || m_daten.pos < 0)
+    if (!m_journal)
         return;
-    const wortrec &w = m_daten.worte[static_cast<std::size_t>(m_daten.pos)];
+    const wortrec &w = m_daten.worte[static_cast<std::size_t>(judged.entry)];
     // The final verdict: "Ich hatte recht" makes a wrong answer right.
+    const quiz::Verdict verdict = judged.judgement.verdict;
     journal::Result result = journal::Result::AlmostRight;
     if (verdict == quiz::Verdict::Right || (verdict == quiz::Verdict::Wrong && overruled))
         result = journal::Result::Right;
     else if (verdict == quiz::Verdict::Wrong)
         result = journal::Result::Wrong;
-    const journal::Line line{m_journalClock.now(), direction(), result, w.s1, w.s2};
+    const journal::Direction asked = judged.typedS1 ? journal::Direction::First : journal::Direction::Second;
+    const journal::Line line{m_journalClock.now(), asked, result, w.s1, w.s2};
     if (const int error = journal::recordAnswer(m_journalPath, line, m_journalClock.utcOffset(line.time))) {
         warnAboutJournal(m_journalPath, error);
         return;
@@ -660,7 +659,7 @@ void MainWindow::recordAnswer(quiz::Verdict verdict, bool overruled)
 
 void MainWindow::showDueCount()
 {
-    QString count = toQString(std::string(quiz::kKeineStatistik));
+    QString count = toQString(std::string(quiz::kNoStatistics));
     if (m_journal) {
         count = QString::number(
             journal::dueCount(*m_journal, m_daten.worte, direction(), journal::today(m_journalClock)));
@@ -688,8 +687,9 @@ void MainWindow::startDueRound()
         journal::dueEntries(*m_journal, m_daten.worte, direction(), journal::today(m_journalClock));
     if (due.empty()) {
         const std::optional<journal::Day> next = journal::firstDueDay(*m_journal, m_daten.worte, direction());
-        information(journal::nothingDueText(next.value_or(journal::today(m_journalClock))));
+        m_dialogs.information(
+            this, toQString(journal::nothingDueText(next.value_or(journal::today(m_journalClock)))));
         return;
     }
-    quiz::rundeStarten(m_daten, *this, m_clock, std::move(due));
+    showQuiz(quiz::startRound(m_daten, quizSettings(), m_clock(), std::move(due)));
 }

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,11 +45,11 @@ class MainWindow;
 inline const QString version = QStringLiteral("1.02a - 04.06.2005");
 
 // The main window: dictionary list, directions, the quiz with its statistics,
-// and the help text. It is the quiz engine's view: the engine reads and
-// writes its controls through the QuizView operations. It owns the windows
-// it opens: the solution window, the picture viewer and the editor, each
-// made when it is first needed.
-class MainWindow : public QWidget, public quiz::QuizView
+// and the help text. It hands the quiz operations its settings and the
+// answer, and shows what they return in one place (showQuiz). It owns the
+// windows it opens: the solution window, the picture viewer and the editor,
+// each made when it is first needed; they ask it for the viewer.
+class MainWindow : public QWidget
 {
     Q_OBJECT
 
@@ -118,16 +119,36 @@ class MainWindow : public QWidget, public quiz::QuizView
     // The mistakes of the last round belong to the dictionary and direction
     // they were made in.
     void forgetMistakes();
-    // "Fehler üben" can be pressed exactly while the last round left mistakes.
-    void enableFehlerUeben();
-    // "Lernstand" can be pressed exactly while a dictionary is loaded.
-    void enableLernstand(bool loaded);
+
+    // What the settings panel asks of a quiz.
+    quiz::QuizSettings quizSettings() const;
+    quiz::JudgingOptions judgingOptions() const;
+    // Shows what a quiz operation returned: the one place where the quiz's
+    // part of the window changes.
+    void showQuiz(const quiz::QuizScreen &screen);
+    // The enabling of the quiz's controls, all in one place.
+    void updateQuizControls(bool running);
+    // The quiz panel instead of the settings panel while a quiz runs.
+    void showQuizPanel(bool running);
+    // A new question: frage, the picture, and an empty antwort with the focus.
+    void showQuestion(const quiz::Question &question);
+    void setQuestionText(const std::string &text);
+    // Fits the entry's picture into the 160 box; false when it shows none
+    // (no picture name, or a picture that cannot be shown).
+    bool showPicture(std::int32_t entry);
+    // The solution window for the answer just judged; "Ich hatte recht"
+    // there counts it right after all.
+    void showSolution(const quiz::JudgedAnswer &judged);
+    // The picture viewer, for this window and the windows it owns.
+    void showInViewer(const QString &path);
+    // "exportieren" and "Lernstand" work exactly while a dictionary is loaded.
+    void updateDictionaryControls(bool loaded);
 
     // The learning journal (JournalFile.h): read once per load and kept as
     // a replay, which every recorded answer updates.
     void loadJournal();
-    // Records the answer to the entry asked, as its solution window closed.
-    void recordAnswer(quiz::Verdict verdict, bool overruled);
+    // Records the final verdict on an answer, as its solution window closed.
+    void recordAnswer(const quiz::JudgedAnswer &judged, bool overruled);
     // "<n> fällig" for the loaded dictionary and the chosen direction.
     void showDueCount();
     // The first journal failure of the program run is shown; the quiz goes on.
@@ -140,24 +161,6 @@ class MainWindow : public QWidget, public quiz::QuizView
     // question by picture alone has nothing to read.
     void questionShown(const std::string &frage);
     void showReadAloud();
-
-    // quiz::QuizView
-    bool richtung1() const override;
-    bool richtung2() const override;
-    bool nurBild() const override;
-    quiz::JudgingOptions judgingOptions() const override;
-    void setAntwort(const std::string &text) override;
-    void focusAntwort() override;
-    void setFrage(const std::string &text) override;
-    void setQuizControlsEnabled(bool enabled) override;
-    void setQuizPanelShown(bool running) override;
-    void setFortschrittRange(int minimum, int maximum) override;
-    void setFortschritt(int progress) override;
-    void setStatistik(const std::string &gc, const std::string &sc, const std::string &leistung) override;
-    void clearBild() override;
-    bool showBild(std::int32_t index) override;
-    bool showLoesung(quiz::Verdict verdict) override;
-    void information(const std::string &text) override;
 
     Ui::MainWindow *ui;
     Datenrec &m_daten;

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "LoadedPicture.h"
 #include "PosixIo.h"
+#include "QtStrings.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -88,7 +89,7 @@ void PictureDialog::applyFilter(const QString &label)
 void PictureDialog::showPreview(const QString &path)
 {
     m_preview->clear();
-    if (!os::isPlainFile(QFile::encodeName(path).constData()))
+    if (!os::isPlainFile(pathBytes(path).c_str()))
         return;
     QImageReader reader(path);
     // A picture no window would show is not decoded for the preview either.

@@ -73,7 +73,7 @@ void PictureViewer::anzeigen(const QString &path, Naming naming)
     const QSize screen = m_screenSize();
     const QSize box(picturefit::roundHalfEven(screen.width() * 0.99),
                     picturefit::roundHalfEven(screen.height() * 0.95));
-    fit2image(m_pictures, m_dialogs, path, pic, box, true);
+    m_dialogs.pictureShown(pic, fit2image(m_pictures, path, pic, box, true));
     setFixedSize(pic.size());
     setWindowTitle((question ? QStringLiteral("Bild") : path) + QStringLiteral(" - dagestellt: ") +
                    QString::number(pic.width()) + QLatin1Char('*') + QString::number(pic.height()));

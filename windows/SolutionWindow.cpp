@@ -5,7 +5,6 @@
 #include "DictionaryState.h"
 #include "ImageControl.h"
 #include "PictureBox.h"
-#include "PictureViewer.h"
 #include "QtStrings.h"
 #include "Speech.h"
 #include "VisibleText.h"
@@ -40,11 +39,10 @@ QString marked(const QString &letter)
 
 } // namespace
 
-SolutionWindow::SolutionWindow(const Datenrec &daten, PictureViewer &viewer,
-                               pictures::PictureLoader &pictures, Dialogs &dialogs, speech::Speech &speech,
-                               QWidget *parent)
-    : QDialog(parent), ui(new Ui::SolutionWindow), m_daten(daten), m_viewer(viewer), m_pictures(pictures),
-      m_dialogs(dialogs), m_speech(speech)
+SolutionWindow::SolutionWindow(const Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
+                               speech::Speech &speech, QWidget *parent)
+    : QDialog(parent), ui(new Ui::SolutionWindow), m_daten(daten), m_pictures(pictures), m_dialogs(dialogs),
+      m_speech(speech)
 {
     ui->setupUi(this);
     m_readAloud.emplace(*ui->vorlesen);
@@ -98,32 +96,36 @@ void SolutionWindow::describeForScreenReaders()
     QWidget::setTabOrder(ui->vorlesen, ui->i_pic);
 }
 
-bool SolutionWindow::anzeigen(bool right, const std::optional<TypoMarks> &typo, const QString &answer)
+bool SolutionWindow::anzeigen(const quiz::JudgedAnswer &answer, const QString &typed)
 {
+    m_entry = answer.entry;
+    m_askedS1 = answer.typedS1;
     ui->i_pic->clearPicture();
-    const bool smiling = right || typo.has_value();
-    if (typo)
+    const quiz::Verdict verdict = answer.judgement.verdict;
+    const bool smiling = verdict != quiz::Verdict::Wrong;
+    if (verdict == quiz::Verdict::AlmostRight)
         setWindowTitle(QStringLiteral("fast richtig"));
     else
-        setWindowTitle(right ? QStringLiteral("richtig") : QStringLiteral("leider falsch"));
+        setWindowTitle(smiling ? QStringLiteral("richtig") : QStringLiteral("leider falsch"));
     ui->I_Gut->setVisible(smiling);
     ui->i_schlecht->setVisible(!smiling);
     ui->ichhatterecht->setVisible(!smiling);
-    fit2image(m_pictures, m_dialogs, toQString(picturePath(m_daten, m_daten.pos)), *ui->i_pic, kPictureBox,
-              false);
-    const wortrec &w = m_daten.worte.at(static_cast<std::size_t>(m_daten.pos));
+    m_dialogs.pictureShown(*ui->i_pic, fit2image(m_pictures, toQString(picturePath(m_daten, m_entry)),
+                                                 *ui->i_pic, kPictureBox, false));
+    const wortrec &w = m_daten.worte.at(static_cast<std::size_t>(m_entry));
     for (AutoSizeLabel *term : {ui->L1, ui->L2}) {
         term->setTextFormat(Qt::PlainText);
         term->setAccessibleDescription({});
     }
-    ui->L1->setText(toQString(w.s1));
-    ui->L2->setText(toQString(w.s2));
+    const QString s1 = toQString(w.s1);
+    const QString s2 = toQString(w.s2);
+    ui->L1->setText(s1);
+    ui->L2->setText(s2);
     ui->L3->setText(toQString(w.inf));
-    ui->deineantwort->setText(answer);
+    ui->deineantwort->setText(typed);
     showReadAloud(!askedTerm().empty());
-    if (typo) {
-        const std::string &typed = typo->inS1 ? w.s1 : w.s2;
-        showMarked(typo->inS1 ? *ui->L1 : *ui->L2, toQString(typed), typo->places);
+    if (verdict == quiz::Verdict::AlmostRight) {
+        showMarked(answer.typedS1 ? *ui->L1 : *ui->L2, answer.typedS1 ? s1 : s2, answer.judgement.places);
     }
     centreOnDesktop(*this);
     ui->ok->setFocus(Qt::OtherFocusReason);
@@ -177,6 +179,11 @@ void SolutionWindow::ichhatterechtClick()
     accept();
 }
 
+void SolutionWindow::i_picClick()
+{
+    emit pictureRequested(toQString(picturePath(m_daten, m_entry)));
+}
+
 void SolutionWindow::showReadAloud(bool somethingToRead)
 {
     m_readAloud->show(m_speech.available(), somethingToRead);
@@ -187,16 +194,11 @@ void SolutionWindow::showReadAloud(bool somethingToRead)
 
 const std::string &SolutionWindow::askedTerm() const
 {
-    const wortrec &w = m_daten.worte.at(static_cast<std::size_t>(m_daten.pos));
+    const wortrec &w = m_daten.worte.at(static_cast<std::size_t>(m_entry));
     return m_askedS1 ? w.s1 : w.s2;
 }
 
 void SolutionWindow::vorlesenClick()
 {
     m_speech.sayInLanguageOf(toQString(askedTerm()), m_askedS1 ? m_daten.sprachbez1 : m_daten.sprachbez2);
-}
-
-void SolutionWindow::i_picClick()
-{
-    m_viewer.anzeigen(toQString(picturePath(m_daten, m_daten.pos)));
 }

@@ -40,7 +40,7 @@ std::optional<ImportedDictionary> importWordList(Dialogs &dialogs, QWidget *pare
     const std::optional<QString> path = dialogs.openFile(parent, kTitle, kFilters);
     if (!path)
         return std::nullopt;
-    wordlists::ReadOutcome outcome = wordlists::readWordListFile(QFile::encodeName(*path).toStdString());
+    wordlists::ReadOutcome outcome = wordlists::readWordListFile(pathBytes(*path));
     if (!outcome.failure.empty()) {
         dialogs.warning(parent, toQString(outcome.failure));
         return std::nullopt;

@@ -144,7 +144,7 @@ CopyTarget copyTarget(const std::string &bildpfad, std::string_view typedTerm, s
     return target;
 }
 
-Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std::string_view typedTerm)
+Choice takeChosenPicture(std::string_view chosen, const std::string &bildpfad, std::string_view typedTerm)
 {
     Choice choice;
     if (liegtImBildordner(chosen, bildpfad)) {
@@ -158,7 +158,7 @@ Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std
     return choice;
 }
 
-Messages bilderZuweisen(Wortliste &worte, const std::string &bildpfad)
+Messages assignPicturesByTerm(Wortliste &worte, const std::string &bildpfad)
 {
     FilesByFoldedName files;
     for (wortrec &w : worte) {

@@ -58,7 +58,7 @@ struct Choice
     std::string pic;
     Messages messages;
 };
-Choice bildUebernehmen(std::string_view chosen, const std::string &bildpfad, std::string_view typedTerm);
+Choice takeChosenPicture(std::string_view chosen, const std::string &bildpfad, std::string_view typedTerm);
 
 // The extensions tried for every term, in their order.
 inline constexpr std::string_view kExtensions[] = {".jpg", ".jpeg", ".bmp"};
@@ -74,6 +74,6 @@ inline constexpr std::string_view kAddedExtensions[] = {".png", ".gif", ".webp"}
 // found regardless of case. Entries without one keep their pic. The folder is
 // read once. A folder that cannot be read stops the search with a warning;
 // assignments made so far stay.
-Messages bilderZuweisen(Wortliste &worte, const std::string &bildpfad);
+Messages assignPicturesByTerm(Wortliste &worte, const std::string &bildpfad);
 
 } // namespace editor

@@ -135,34 +135,12 @@ std::optional<ForgivenTypo> forgivenTypo(const Folded &answer, const Folded &exp
     return ForgivenTypo{*typo, std::move(term)};
 }
 
-} // namespace
-
-bool bewerten(std::string_view answer, std::string_view expected)
+// Where the term differs by the typo forgiven, back in the characters of
+// the term as stored; "ß" folds to two, and is one place.
+std::vector<std::size_t> placesOf(const ForgivenTypo &forgiven)
 {
-    return bewerten(answer, expected, JudgingOptions{}) == Verdict::Right;
-}
-
-Verdict bewerten(std::string_view answer, std::string_view expected, const JudgingOptions &options)
-{
-    const Folded a = folded(answer, options.ignoreAccents);
-    const Folded e = folded(expected, options.ignoreAccents);
-    if (rightByTheRule(a.spelling, e.spelling))
-        return Verdict::Right;
-    if (options.forgiveTypos && forgivenTypo(a, e))
-        return Verdict::AlmostRight;
-    return Verdict::Wrong;
-}
-
-std::vector<std::size_t> typoPlaces(std::string_view answer, std::string_view expected,
-                                    const JudgingOptions &options)
-{
-    const Folded a = folded(answer, options.ignoreAccents);
-    const Folded e = folded(expected, options.ignoreAccents);
-    const std::optional<ForgivenTypo> forgiven = forgivenTypo(a, e);
-    if (!forgiven)
-        return {};
-    const Typo *typo = &forgiven->typo;
-    const Folded &term = forgiven->term;
+    const Typo *typo = &forgiven.typo;
+    const Folded &term = forgiven.term;
     std::vector<std::size_t> folds; // in the folded term
     switch (typo->kind) {
     case Typo::Kind::Different:
@@ -179,13 +157,32 @@ std::vector<std::size_t> typoPlaces(std::string_view answer, std::string_view ex
             folds.push_back(typo->at);
         break;
     }
-    // Back to the characters as stored; "ß" folds to two, and is one place.
     std::vector<std::size_t> places;
     for (const std::size_t f : folds) {
         if (places.empty() || places.back() != term.from[f])
             places.push_back(term.from[f]);
     }
     return places;
+}
+
+} // namespace
+
+bool bewerten(std::string_view answer, std::string_view expected)
+{
+    return bewerten(answer, expected, JudgingOptions{}).verdict == Verdict::Right;
+}
+
+Judgement bewerten(std::string_view answer, std::string_view expected, const JudgingOptions &options)
+{
+    const Folded a = folded(answer, options.ignoreAccents);
+    const Folded e = folded(expected, options.ignoreAccents);
+    if (rightByTheRule(a.spelling, e.spelling))
+        return {Verdict::Right, {}};
+    if (options.forgiveTypos) {
+        if (const std::optional<ForgivenTypo> forgiven = forgivenTypo(a, e))
+            return {Verdict::AlmostRight, placesOf(*forgiven)};
+    }
+    return {Verdict::Wrong, {}};
 }
 
 std::string leistungText(std::int32_t richtig, std::int32_t falsch)

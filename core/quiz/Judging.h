@@ -29,20 +29,25 @@ struct JudgingOptions
 // match exactly, longer answers may be a part of the term.
 bool bewerten(std::string_view answer, std::string_view expected);
 
+// An answer judged: the verdict and, for an answer almost right, where the
+// term differs, as indexes of its characters (code points of the text as
+// stored, untrimmed): the character typed differently or left out, both
+// swapped, or the two around one typed too many.
+struct Judgement
+{
+    Verdict verdict = Verdict::Wrong;
+    std::vector<std::size_t> places; // empty unless almost right
+
+    bool operator==(const Judgement &) const = default;
+};
+
 // The same rule with the options: ignoring accents folds answer and term
 // before the rule, an umlaut on either side matching its base letter with or
 // without an "e" on the other ("Schluessel" and "Schlussel" for "Schlüssel",
-// "Müller" for "Mueller"), while the rule counts it as one character; forgiving typos makes an answer the
-// rule judges wrong almost right when it is one typo from the whole term and both have at least five
-// characters.
-Verdict bewerten(std::string_view answer, std::string_view expected, const JudgingOptions &options);
-
-// For an answer almost right: where the term differs, as indexes of its
-// characters (code points of the text as stored, untrimmed): the character
-// typed differently or left out, both swapped, or the two around one typed
-// too many. Empty when the answer is not one typo from the term.
-std::vector<std::size_t> typoPlaces(std::string_view answer, std::string_view expected,
-                                    const JudgingOptions &options);
+// "Müller" for "Mueller"), while the rule counts it as one character;
+// forgiving typos makes an answer the rule judges wrong almost right when it
+// is one typo from the whole term and both have at least five characters.
+Judgement bewerten(std::string_view answer, std::string_view expected, const JudgingOptions &options);
 
 // The share of right answers with one decimal, exact halves upward: "66.7".
 // "--" when nothing has been answered.

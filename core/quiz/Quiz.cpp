@@ -3,26 +3,30 @@
 #include <algorithm>
 #include <numeric>
 #include <tuple>
-#include <utility>
 
 namespace quiz {
 
 namespace {
 
-void showStatistik(const Datenrec &d, QuizView &view)
+Statistics statisticsOf(const Datenrec &d)
 {
-    view.setStatistik(std::to_string(d.anzrichtig), std::to_string(d.anzfalsch),
-                      leistungText(d.anzrichtig, d.anzfalsch));
+    return {std::to_string(d.anzrichtig), std::to_string(d.anzfalsch),
+            leistungText(d.anzrichtig, d.anzfalsch)};
+}
+
+int roundSize(const Datenrec &d)
+{
+    return static_cast<int>(d.runde.size());
 }
 
 // Asks the round in d.runde from its first entry on, with fresh mistakes.
-void beginRound(Datenrec &d, QuizView &view)
+QuizScreen beginRound(Datenrec &d, const QuizSettings &settings)
 {
     d.fehler.clear();
-    view.setFortschrittRange(0, static_cast<int>(d.runde.size()));
-    view.setQuizControlsEnabled(true);
-    view.setQuizPanelShown(true);
-    testweiter(d, view, {});
+    QuizScreen screen = askNext(d, settings);
+    screen.gauge = Gauge{0, roundSize(d)};
+    screen.statistics = statisticsOf(d);
+    return screen;
 }
 
 auto fields(const wortrec &w)
@@ -61,110 +65,115 @@ std::vector<std::int32_t> indexesOf(const std::vector<wortrec> &fehler, const Wo
 
 } // namespace
 
-void teststoppen(Datenrec &d, QuizView &view, bool reset)
+std::string questionText(const Question &question, bool pictureShown)
 {
+    return question.byPicture && pictureShown ? std::string(kPictureOnly) : question.term;
+}
+
+QuizScreen teststoppen(Datenrec &d, bool reset)
+{
+    QuizScreen screen;
     if (reset) {
-        view.clearBild();
-        view.setFortschritt(0);
-        view.setFortschrittRange(0, entryCount(d));
-        view.setFrage({});
-        view.setAntwort({});
         d.pos = -1;
         d.schritt = -1;
         d.anzrichtig = 0;
         d.anzfalsch = 0;
-        const std::string none(kKeineStatistik);
-        view.setStatistik(none, none, none);
+        const std::string none(kNoStatistics);
+        screen.cleared = true;
+        screen.gauge = Gauge{0, entryCount(d)};
+        screen.statistics = Statistics{none, none, none};
     }
-    view.setQuizControlsEnabled(false);
-    view.setQuizPanelShown(false);
+    screen.running = false;
+    return screen;
 }
 
-void teststarten(Datenrec &d, QuizView &view, const Clock &clock)
+QuizScreen teststarten(Datenrec &d, const QuizSettings &settings, std::uint32_t seed)
 {
     if (lastIndex(d) < 1) {
-        view.information(std::string(kZuWenigEintraege));
-        return;
+        QuizScreen screen;
+        screen.information = std::string(kTooFewEntries);
+        return screen;
     }
-    Zufall zufall(clock());
-    mischen(d.worte, zufall);
+    Random random(seed);
+    shuffleBySwaps(d.worte, random);
     d.runde.resize(d.worte.size());
     std::iota(d.runde.begin(), d.runde.end(), 0);
-    beginRound(d, view);
+    return beginRound(d, settings);
 }
 
-void fehlerueben(Datenrec &d, QuizView &view, const Clock &clock)
+QuizScreen fehlerueben(Datenrec &d, const QuizSettings &settings, std::uint32_t seed)
 {
     d.runde = indexesOf(d.fehler, d.worte);
     if (d.runde.empty()) {
         d.fehler.clear();
-        return;
+        return {};
     }
-    Zufall zufall(clock());
-    mischen(d.runde, zufall);
-    beginRound(d, view);
+    Random random(seed);
+    shuffleBySwaps(d.runde, random);
+    return beginRound(d, settings);
 }
 
-void rundeStarten(Datenrec &d, QuizView &view, const Clock &clock, std::vector<std::int32_t> eintraege)
+QuizScreen startRound(Datenrec &d, const QuizSettings &settings, std::uint32_t seed,
+                      std::vector<std::int32_t> entries)
 {
-    if (eintraege.empty())
-        return;
-    d.runde = std::move(eintraege);
-    Zufall zufall(clock());
-    mischen(d.runde, zufall);
-    beginRound(d, view);
+    if (entries.empty())
+        return {};
+    d.runde = std::move(entries);
+    Random random(seed);
+    shuffleBySwaps(d.runde, random);
+    return beginRound(d, settings);
 }
 
-void testweiter(Datenrec &d, QuizView &view, std::string_view antwort)
+QuizScreen testweiter(Datenrec &d, const QuizSettings &settings, std::string_view antwort)
 {
-    const bool asked = d.schritt >= 0;
-    Verdict verdict = Verdict::Wrong;
-    if (asked) {
+    QuizScreen screen;
+    screen.running = true;
+    if (d.schritt >= 0) {
         const wortrec &w = d.worte[static_cast<std::size_t>(d.pos)];
-        std::string_view expected;
-        if (view.richtung1())
-            expected = w.s1;
-        if (view.richtung2())
-            expected = w.s2;
-        verdict = bewerten(antwort, expected, view.judgingOptions());
-        if (verdict == Verdict::Wrong)
+        JudgedAnswer judged{d.pos, settings.direction1,
+                            bewerten(antwort, settings.direction1 ? w.s1 : w.s2, settings.judging)};
+        if (judged.judgement.verdict == Verdict::Wrong)
             ++d.anzfalsch;
         else
             ++d.anzrichtig;
         // An answer almost right is practised again too.
-        if (verdict != Verdict::Right)
+        if (judged.judgement.verdict != Verdict::Right)
             d.fehler.push_back(w);
+        screen.judged = std::move(judged);
     }
-    view.setFortschritt(d.schritt + 1);
-    showStatistik(d, view);
-    if (asked && view.showLoesung(verdict) && verdict == Verdict::Wrong) {
-        // "Ich hatte recht": the answer counts as right after all.
+    screen.gauge = Gauge{d.schritt + 1, roundSize(d)};
+    screen.statistics = statisticsOf(d);
+    return screen;
+}
+
+QuizScreen overrule(Datenrec &d, const JudgedAnswer &judged)
+{
+    if (judged.judgement.verdict == Verdict::Wrong && d.anzfalsch > 0 && !d.fehler.empty()) {
         ++d.anzrichtig;
         --d.anzfalsch;
         d.fehler.pop_back();
-        showStatistik(d, view);
     }
-    if (d.schritt + 1 >= static_cast<std::int32_t>(d.runde.size())) {
-        view.information(std::string(kTestBeendet));
-        teststoppen(d, view, false);
-        return;
+    QuizScreen screen;
+    screen.running = true;
+    screen.statistics = statisticsOf(d);
+    return screen;
+}
+
+QuizScreen askNext(Datenrec &d, const QuizSettings &settings)
+{
+    if (d.schritt + 1 >= roundSize(d)) {
+        QuizScreen end = teststoppen(d, false);
+        end.information = std::string(kTestFinished);
+        return end;
     }
     ++d.schritt;
     d.pos = d.runde[static_cast<std::size_t>(d.schritt)];
     const wortrec &w = d.worte[static_cast<std::size_t>(d.pos)];
+    QuizScreen screen;
+    screen.running = true;
     // The question is in the language the user is not asked to type.
-    const std::string &term = view.richtung1() ? w.s2 : w.s1;
-    if (view.nurBild()) {
-        // Asked by its picture; an entry whose picture cannot be shown is
-        // asked by its term, so that every question can be answered.
-        const bool shown = view.showBild(d.pos);
-        view.setFrage(shown ? std::string(kNurBild) : term);
-    } else {
-        view.setFrage(term);
-        view.showBild(d.pos);
-    }
-    view.setAntwort({});
-    view.focusAntwort();
+    screen.question = Question{d.pos, settings.direction1 ? w.s2 : w.s1, settings.pictureOnly};
+    return screen;
 }
 
 } // namespace quiz

@@ -5,61 +5,118 @@
 #include "Shuffle.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quiz {
 
-inline constexpr std::string_view kZuWenigEintraege =
+inline constexpr std::string_view kTooFewEntries =
     "Bitte erst Wörterbuch wählen (mindestens 2 Einträge) und Abfragerichtung auswählen!";
-inline constexpr std::string_view kTestBeendet = "Test beendet!";
-inline constexpr std::string_view kNurBild = "(siehe Bild)";
-inline constexpr std::string_view kKeineStatistik = "- -";
+inline constexpr std::string_view kTestFinished = "Test beendet!";
+inline constexpr std::string_view kPictureOnly = "(siehe Bild)";
+inline constexpr std::string_view kNoStatistics = "- -";
 
-// The controls of the main window that the quiz reads and writes, and the
-// two things it asks the window to do.
-class QuizView
+// What the main window's settings ask of a quiz: the direction, the
+// picture-only mode and the judging options.
+struct QuizSettings
 {
-  public:
-    virtual ~QuizView() = default;
-
-    virtual bool richtung1() const = 0;                // abfr1 checked: the user types s1
-    virtual bool richtung2() const = 0;                // abfr2 checked: the user types s2
-    virtual bool nurBild() const = 0;                  // nurbildzeigen checked
-    virtual JudgingOptions judgingOptions() const = 0; // akzenteignorieren, tippfehlerverzeihen
-    virtual void setAntwort(const std::string &text) = 0;
-    virtual void focusAntwort() = 0;
-    virtual void setFrage(const std::string &text) = 0;
-    virtual void setQuizControlsEnabled(bool enabled) = 0; // weiter, abbrechen, antwort
-    virtual void setQuizPanelShown(bool running) = 0;      // gb_abfrage instead of gb_einstellungen
-    virtual void setFortschrittRange(int minimum, int maximum) = 0;
-    virtual void setFortschritt(int progress) = 0;
-    virtual void setStatistik(const std::string &gc, const std::string &sc, const std::string &leistung) = 0;
-    virtual void clearBild() = 0;
-    // Fits the picture of entry `index` into the 160 box; false when it
-    // shows none (no picture name, or a picture that cannot be shown).
-    virtual bool showBild(std::int32_t index) = 0;
-    // Shows the solution for entry pos and returns when it has been closed:
-    // true when the user overruled the verdict wrong ("Ich hatte recht").
-    virtual bool showLoesung(Verdict verdict) = 0;
-    virtual void information(const std::string &text) = 0;
+    bool direction1 = true;   // abfr1 checked: the user types s1; abfr2: s2
+    bool pictureOnly = false; // nurbildzeigen checked
+    JudgingOptions judging;   // akzenteignorieren, tippfehlerverzeihen
 };
 
-// The quiz operations, working on the state record and a view.
-void teststoppen(Datenrec &d, QuizView &view, bool reset);
-void teststarten(Datenrec &d, QuizView &view, const Clock &clock);
+// The captions of gc, sc and leistung.
+struct Statistics
+{
+    std::string gc, sc, leistung; // right and wrong counts, share of right answers
+
+    bool operator==(const Statistics &) const = default;
+};
+
+// The gauge fortschritt, whose minimum is always 0.
+struct Gauge
+{
+    int progress = 0;
+    int maximum = 0;
+
+    bool operator==(const Gauge &) const = default;
+};
+
+// A question: the entry asked and its term in the language the user is not
+// asked to type; by picture in the picture-only mode.
+struct Question
+{
+    std::int32_t entry = 0; // the index in worte
+    std::string term;
+    bool byPicture = false;
+
+    bool operator==(const Question &) const = default;
+};
+
+// The text of frage: "(siehe Bild)" for a question by picture whose picture
+// is shown; otherwise the term, so that every question can be answered.
+std::string questionText(const Question &question, bool pictureShown);
+
+// The answer to a question, judged once: what its solution window shows.
+struct JudgedAnswer
+{
+    std::int32_t entry = 0; // the index in worte
+    bool typedS1 = true;    // the user typed the entry's s1 (direction 1), else its s2
+    Judgement judgement;    // its places are characters of the term typed
+
+    bool operator==(const JudgedAnswer &) const = default;
+};
+
+// What the main window shows of the quiz after an operation. What is left
+// empty stays as it is shown.
+struct QuizScreen
+{
+    // An information box, shown before everything else: "Test beendet!" or
+    // that there are too few entries.
+    std::optional<std::string> information;
+    // frage, antwort and the picture emptied.
+    bool cleared = false;
+    std::optional<Gauge> gauge;
+    std::optional<Statistics> statistics;
+    // A quiz runs: its panel gb_abfrage is shown with weiter, abbrechen and
+    // antwort enabled; otherwise the settings panel, and they are disabled.
+    bool running = false;
+    // The next question, with antwort emptied and given the focus.
+    std::optional<Question> question;
+    // The answer just judged, for the solution window.
+    std::optional<JudgedAnswer> judged;
+};
+
+// The quiz operations on the state record. They return what the main window
+// shows; the window passes in what it knows.
+
+// Ends the quiz; with reset the counters and the statistics are cleared too.
+QuizScreen teststoppen(Datenrec &d, bool reset);
+// Shuffles worte with the seed and asks its first entry; only informs when
+// there are fewer than two entries. The caller has reset the quiz.
+QuizScreen teststarten(Datenrec &d, const QuizSettings &settings, std::uint32_t seed);
 // "Fehler üben": a round of exactly the entries answered wrong or almost
 // right in the last round, shuffled as teststarten shuffles, while worte and
-// its order stay as they are. The caller has reset the quiz. Does nothing
-// when none of them is in worte any more.
-void fehlerueben(Datenrec &d, QuizView &view, const Clock &clock);
+// its order stay as they are. The caller has reset the quiz. Changes nothing
+// on screen when none of them is in worte any more.
+QuizScreen fehlerueben(Datenrec &d, const QuizSettings &settings, std::uint32_t seed);
 // A round of exactly the given entries of worte (their indexes), shuffled as
 // fehlerueben shuffles, while worte and its order stay as they are; a round
-// of one is allowed. The caller has reset the quiz. Does nothing for none.
-void rundeStarten(Datenrec &d, QuizView &view, const Clock &clock, std::vector<std::int32_t> eintraege);
-// Judges the answer to the entry asked (none before the first question),
-// shows the solution, and asks the next entry or ends the quiz.
-void testweiter(Datenrec &d, QuizView &view, std::string_view antwort);
+// of one is allowed. The caller has reset the quiz. Changes nothing on
+// screen for none.
+QuizScreen startRound(Datenrec &d, const QuizSettings &settings, std::uint32_t seed,
+                      std::vector<std::int32_t> entries);
+// Judges the answer to the entry asked (none before the first question) and
+// counts it. The window then shows the solution and asks for the next
+// question with askNext.
+QuizScreen testweiter(Datenrec &d, const QuizSettings &settings, std::string_view antwort);
+// "Ich hatte recht" in the solution window: a wrong answer counts as right
+// after all and is no mistake to practise. A right one stays as it is.
+QuizScreen overrule(Datenrec &d, const JudgedAnswer &judged);
+// Asks the next entry of the round, or ends the round: "Test beendet!", with
+// the statistics and the last question kept.
+QuizScreen askNext(Datenrec &d, const QuizSettings &settings);
 
 } // namespace quiz

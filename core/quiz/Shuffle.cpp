@@ -4,7 +4,7 @@
 
 namespace quiz {
 
-std::uint32_t Zufall::below(std::uint32_t n)
+std::uint32_t Random::below(std::uint32_t n)
 {
     m_seed = m_seed * 134775813u + 1u;
     return static_cast<std::uint32_t>((static_cast<std::uint64_t>(m_seed) * n) >> 32);

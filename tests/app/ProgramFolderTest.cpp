@@ -1,6 +1,7 @@
 #include "ProgramFolder.h"
 #include "DictionaryState.h"
 #include "Merkulon.h"
+#include "QtPrint.h"
 #include "ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -14,20 +15,6 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
-
-// Readable texts in test failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList &texts, std::ostream *out)
-{
-    *out << '{';
-    for (const QString &text : texts)
-        PrintTo(text, out), *out << ' ';
-    *out << '}';
-}
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "ImageControl.h"
 #include "PictureDialog.h"
+#include "QtPrint.h"
 
 #include <QDir>
 #include <QImage>
@@ -12,12 +13,6 @@
 
 #include <functional>
 #include <ostream>
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // The program's windows with the editor driven from inside its modal run:
 // each open() queues the steps that a user takes while the editor is shown.

@@ -98,7 +98,7 @@ TEST_F(JournalWindowTest, DueRound_AsksTheDueEntriesAndRecordsThem)
     }
     asks.sort();
     EXPECT_EQ(asks, (QStringList{QStringLiteral("Haus"), QStringLiteral("Tür")}));
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTestBeendet)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTestFinished)});
     EXPECT_EQ(text("gc"), QStringLiteral("2"));
     EXPECT_EQ(text("faellig"), QStringLiteral("0 fällig"));
     const QStringList lines = journal(QStringLiteral("drei.lernstand")).split(QLatin1Char('\n'));
@@ -178,7 +178,7 @@ TEST_F(JournalWindowTest, UnwritableJournal_WarnsOnceAndTheQuizGoesOn)
     answer(false);
     answer(true);
     EXPECT_FALSE(running());
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTestBeendet)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTestFinished)});
     EXPECT_EQ((QStringList{text("gc"), text("sc")}), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
     EXPECT_EQ(text("faellig"), QStringLiteral("3 fällig"));
 

@@ -125,7 +125,7 @@ TEST_P(MainQuizTest, CompleteQuiz_CountsJudgesAndKeepsTheStatistics)
     }
     // The last solution comes first, then "Test beendet!".
     EXPECT_EQ(messagesBeforeSolution.back(), 0u);
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTestBeendet)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTestFinished)});
     EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
 
     EXPECT_TRUE(widget<QGroupBox>("gb_einstellungen")->isVisible());
@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, PictureQuiz_ShowsPicturesAndWarnsAboutMissingOnes)
     click("weiter");
     EXPECT_EQ(solutionPictures, (std::vector<bool>{true, false}));
     EXPECT_EQ(dialogs.texts(QStringLiteral("warning")), (QStringList{fehlt, fehlt}));
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTestBeendet)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTestFinished)});
     EXPECT_EQ(text("leistung"), QStringLiteral("100.0"));
 }
 

@@ -93,7 +93,7 @@ TEST_F(MainWindowTest, EmptyFolder_GivesEmptyListAndStartingAsksForADictionary)
     start();
     EXPECT_EQ(mainWindow->dicwahl().count(), 0);
     click("starten");
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kZuWenigEintraege)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTooFewEntries)});
     EXPECT_FALSE(widget<QGroupBox>("gb_abfrage")->isVisible());
     // "editieren" without a choice shows nothing at all.
     click("editieren");
@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, Loading_RefreshesCountAndDirections)
     EXPECT_EQ(text("dc"), QStringLiteral("1 Einträge"));
     EXPECT_EQ(widget<QRadioButton>("abfr2")->text(), QStringLiteral("[Latein]"));
     click("starten");
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kZuWenigEintraege)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTooFewEntries)});
     EXPECT_FALSE(widget<QGroupBox>("gb_abfrage")->isVisible());
     EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
 }
@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, RejectedHeaderOrBlankFile_KeepThePreviousCaptions)
     EXPECT_EQ(widget<QRadioButton>("abfr2")->text(), QStringLiteral("[Englisch]"));
     EXPECT_TRUE(daten.worte.empty());
     click("starten");
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kZuWenigEintraege)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTooFewEntries)});
 
     // A file without any line loads, with no entries and the labels held.
     choose(QStringLiteral("leer.dic"));

@@ -43,8 +43,8 @@ class PictureViewerTest : public ::testing::Test
 
 } // namespace
 
-// Every window shows its pictures through fit2image: what cannot be shown is
-// said in a warning over the window, and the control stays empty at the size
+// Every window shows its pictures through fit2image: what cannot be shown
+// gives the warning the window shows, and the control stays empty at the size
 // it had; a path without picture name only clears it.
 TEST_F(PictureViewerTest, Fit2image_WarnsAndLeavesTheControlEmpty)
 {
@@ -54,14 +54,16 @@ TEST_F(PictureViewerTest, Fit2image_WarnsAndLeavesTheControlEmpty)
     const QString bitmapAsJpeg = dir.bitmap(QStringLiteral("falsch.jpg"), 10, 10);
 
     showEarlierPicture();
-    fit2image(pictures, dialogs, missing, control, kPictureBox, false);
-    fit2image(pictures, dialogs, badBitmap, control, kPictureBox, false);
-    fit2image(pictures, dialogs, bitmapAsJpeg, control, kPictureBox, false);
-    fit2image(pictures, dialogs, dir.filePath(QStringLiteral("bild.ico")), control, kPictureBox, false);
-    fit2image(pictures, dialogs, dir.path() + u'/', control, kPictureBox, false);
+    QStringList warnings;
+    for (const QString &path :
+         {missing, badBitmap, bitmapAsJpeg, dir.filePath(QStringLiteral("bild.ico")), dir.path() + u'/'}) {
+        const FittedPicture fitted = fit2image(pictures, path, control, kPictureBox, false);
+        EXPECT_FALSE(fitted.shown);
+        if (!fitted.warning.isEmpty())
+            warnings << fitted.warning;
+    }
     EXPECT_FALSE(control.hasPicture());
     EXPECT_EQ(control.size(), QSize(77, 55));
-    const QStringList warnings = dialogs.texts(QStringLiteral("warning"));
     ASSERT_EQ(warnings.size(), 4);
     EXPECT_EQ(warnings[0], QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(missing));
     EXPECT_EQ(warnings[1], QStringLiteral("Bitmap ist ungültig"));
@@ -71,15 +73,17 @@ TEST_F(PictureViewerTest, Fit2image_WarnsAndLeavesTheControlEmpty)
 
 TEST_F(PictureViewerTest, Fit2image_SizesTheControlForTheBox)
 {
-    fit2image(pictures, dialogs, dir.jpeg(QStringLiteral("gross.jpg"), 2000, 1500), control, kPictureBox,
-              false);
+    EXPECT_TRUE(
+        fit2image(pictures, dir.jpeg(QStringLiteral("gross.jpg"), 2000, 1500), control, kPictureBox, false)
+            .shown);
     EXPECT_EQ(control.size(), QSize(160, 120));
     EXPECT_TRUE(control.stretch());
     EXPECT_EQ(control.naturalSize(), QSize(2000, 1500));
     EXPECT_EQ(control.image().size(), QSize(250, 188)); // 1/8
 
-    fit2image(pictures, dialogs, dir.bitmap(QStringLiteral("klein.bmp"), 100, 100), control, kPictureBox,
-              false);
+    EXPECT_TRUE(
+        fit2image(pictures, dir.bitmap(QStringLiteral("klein.bmp"), 100, 100), control, kPictureBox, false)
+            .shown);
     EXPECT_EQ(control.size(), QSize(100, 100));
     EXPECT_FALSE(control.stretch());
     EXPECT_TRUE(dialogs.shown.empty());

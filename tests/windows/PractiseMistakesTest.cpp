@@ -105,7 +105,7 @@ TEST_F(PractiseMistakesTest, FehlerUeben_PractisesTheMistakesDownToARoundOfOne)
     EXPECT_EQ(statistik(), (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100.0")}));
     EXPECT_FALSE(fehlerueben()->isEnabled());
     // Each round ends as any round does.
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList(3, toQString(quiz::kTestBeendet)));
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList(3, toQString(quiz::kTestFinished)));
     EXPECT_EQ(captions.size(), 6);
     EXPECT_EQ(mainWindow->focusWidget(), widget<QWidget>("starten"));
 
@@ -193,6 +193,6 @@ TEST_F(PractiseMistakesTest, IchHatteRecht_CountsTheAnswerRightAndIsNoMistake)
     EXPECT_EQ(offered, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(after, (QStringList{QStringLiteral("1 0 100.0"), QStringLiteral("2 0 100.0")}));
     EXPECT_EQ(statistik(), (QStringList{QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("100.0")}));
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTestBeendet)});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTestFinished)});
     EXPECT_FALSE(fehlerueben()->isEnabled());
 }

@@ -50,6 +50,15 @@ class SolutionWindowTest : public ::testing::Test
         daten.bildpfad = "/nirgends/x_dic";
         daten.worte = {{"Haus", "house", "Gebäude", ""}, {" Tür ", "door", "", ""}};
         daten.pos = 0;
+        // As the main window does: its viewer shows what the window asks for.
+        QObject::connect(&loesung, &SolutionWindow::pictureRequested, &viewer,
+                         [this](const QString &path) { viewer.anzeigen(path); });
+    }
+
+    // The answer to entry pos judged right or wrong.
+    quiz::JudgedAnswer judged(bool right) const
+    {
+        return {daten.pos, true, {right ? quiz::Verdict::Right : quiz::Verdict::Wrong, {}}};
     }
 
     // Opens the window for entry pos and runs `whileOpen` on it; returns
@@ -62,19 +71,20 @@ class SolutionWindowTest : public ::testing::Test
             stillOpen = window.isVisible();
             return window.result();
         });
-        loesung.anzeigen(right);
+        loesung.anzeigen(judged(right));
         return stillOpen;
     }
 
-    // The same for an answer almost right.
-    void showAndRunTypo(const SolutionWindow::TypoMarks &typo,
+    // The same for an answer almost right: the term typed, s1 or s2, and the
+    // places where it differed.
+    void showAndRunTypo(bool inS1, const std::vector<std::size_t> &places,
                         const std::function<void(QDialog &)> &whileOpen)
     {
         dialogs.modalHandlers.push_back([&](QDialog &window) {
             whileOpen(window);
             return window.result();
         });
-        EXPECT_FALSE(loesung.anzeigen(true, typo));
+        EXPECT_FALSE(loesung.anzeigen({daten.pos, inS1, {quiz::Verdict::AlmostRight, places}}));
     }
 
     template <typename T> T *child(const char *name) const
@@ -89,7 +99,7 @@ class SolutionWindowTest : public ::testing::Test
     pictures::PictureLoader pictures;
     PictureViewer viewer{pictures, dialogs};
     speech::Speech noSpeech{QString()}; // a run without speech
-    SolutionWindow loesung{daten, viewer, pictures, dialogs, noSpeech};
+    SolutionWindow loesung{daten, pictures, dialogs, noSpeech};
 };
 
 TEST_F(SolutionWindowTest, Verdict_ShowsCaptionFaceAndBothTerms)
@@ -254,7 +264,7 @@ TEST_F(SolutionWindowTest, IchHatteRecht_OnlyForAWrongAnswerAndEnterStillMeansOk
             stillOpen = window.isVisible();
             return window.result();
         });
-        EXPECT_EQ(loesung.anzeigen(c.right), c.overruled);
+        EXPECT_EQ(loesung.anzeigen(judged(c.right)), c.overruled);
         EXPECT_EQ(shown, !c.right);
         EXPECT_FALSE(stillOpen);
     }
@@ -269,27 +279,28 @@ TEST_F(SolutionWindowTest, AlmostRight_MarksTheLettersThatDiffered)
     for (const bool inS1 : {true, false}) {
         SCOPED_TRACE(inS1);
         showAndRun(true, [&](QDialog &) {}); // something shown before
-        const SolutionWindow::TypoMarks typo{inS1, inS1 ? std::vector<std::size_t>{1, 2, 6}
-                                                        : std::vector<std::size_t>{4}};
-        showAndRunTypo(typo, [&](QDialog &window) {
-            EXPECT_EQ(window.windowTitle(), QStringLiteral("fast richtig"));
-            EXPECT_TRUE(child<QLabel>("I_Gut")->isVisible());
-            EXPECT_FALSE(child<QLabel>("i_schlecht")->isVisible());
-            EXPECT_FALSE(child<QPushButton>("ichhatterecht")->isVisible());
-            QLabel *typed = child<QLabel>(inS1 ? "L1" : "L2");
-            QLabel *other = child<QLabel>(inS1 ? "L2" : "L1");
-            EXPECT_EQ(typed->textFormat(), Qt::RichText);
-            EXPECT_EQ(marked(*typed), inS1 ? QStringLiteral("T[i][s]ch [<]&>") : QStringLiteral("tabl[e]"));
-            EXPECT_EQ(QAccessible::queryAccessibleInterface(typed)->text(QAccessible::Name),
-                      inS1 ? QStringLiteral("Tisch <&>") : QStringLiteral("table"));
-            EXPECT_EQ(typed->accessibleDescription(),
-                      QStringLiteral("richtig geschrieben: ") +
-                          (inS1 ? QStringLiteral("Tisch <&>") : QStringLiteral("table")));
-            EXPECT_EQ(other->textFormat(), Qt::PlainText);
-            EXPECT_EQ(other->text(), inS1 ? QStringLiteral("table") : QStringLiteral("Tisch <&>"));
-            EXPECT_TRUE(other->accessibleDescription().isEmpty());
-            EXPECT_LE(typed->sizeHint().width(), typed->width());
-        });
+        showAndRunTypo(inS1, inS1 ? std::vector<std::size_t>{1, 2, 6} : std::vector<std::size_t>{4},
+                       [&](QDialog &window) {
+                           EXPECT_EQ(window.windowTitle(), QStringLiteral("fast richtig"));
+                           EXPECT_TRUE(child<QLabel>("I_Gut")->isVisible());
+                           EXPECT_FALSE(child<QLabel>("i_schlecht")->isVisible());
+                           EXPECT_FALSE(child<QPushButton>("ichhatterecht")->isVisible());
+                           QLabel *typed = child<QLabel>(inS1 ? "L1" : "L2");
+                           QLabel *other = child<QLabel>(inS1 ? "L2" : "L1");
+                           EXPECT_EQ(typed->textFormat(), Qt::RichText);
+                           EXPECT_EQ(marked(*typed),
+                                     inS1 ? QStringLiteral("T[i][s]ch [<]&>") : QStringLiteral("tabl[e]"));
+                           EXPECT_EQ(QAccessible::queryAccessibleInterface(typed)->text(QAccessible::Name),
+                                     inS1 ? QStringLiteral("Tisch <&>") : QStringLiteral("table"));
+                           EXPECT_EQ(typed->accessibleDescription(),
+                                     QStringLiteral("richtig geschrieben: ") +
+                                         (inS1 ? QStringLiteral("Tisch <&>") : QStringLiteral("table")));
+                           EXPECT_EQ(other->textFormat(), Qt::PlainText);
+                           EXPECT_EQ(other->text(),
+                                     inS1 ? QStringLiteral("table") : QStringLiteral("Tisch <&>"));
+                           EXPECT_TRUE(other->accessibleDescription().isEmpty());
+                           EXPECT_LE(typed->sizeHint().width(), typed->width());
+                       });
     }
     showAndRun(false, [&](QDialog &window) {
         EXPECT_EQ(window.windowTitle(), QStringLiteral("leider falsch"));
@@ -309,13 +320,13 @@ TEST_F(SolutionWindowTest, Answer_ShownAsTypedAndReadWithItsCaption)
     {
         const char *name;
         QString answer;
-        std::optional<SolutionWindow::TypoMarks> typo;
+        quiz::Judgement judgement;
     };
     const Case cases[] = {
-        {"Wrong", QStringLiteral("  Tür <b>"), std::nullopt},
-        {"AlmostRight", QStringLiteral("Tsich"), SolutionWindow::TypoMarks{true, {1, 2}}},
-        {"Empty", QString(), std::nullopt},
-        {"Long", QString(10'000, QLatin1Char('x')), std::nullopt},
+        {"Wrong", QStringLiteral("  Tür <b>"), {quiz::Verdict::Wrong, {}}},
+        {"AlmostRight", QStringLiteral("Tsich"), {quiz::Verdict::AlmostRight, {1, 2}}},
+        {"Empty", QString(), {quiz::Verdict::Wrong, {}}},
+        {"Long", QString(10'000, QLatin1Char('x')), {quiz::Verdict::Wrong, {}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,11 +342,12 @@ TEST_F(SolutionWindowTest, Answer_ShownAsTypedAndReadWithItsCaption)
                           QStringLiteral("deine Antwort: ") + c.answer);
             }
             EXPECT_LE(answer->geometry().right(), window.width());
-            EXPECT_EQ(marked(*child<QLabel>("L1")),
-                      c.typo ? QStringLiteral("T[i][s]ch") : QStringLiteral("Tisch"));
+            EXPECT_EQ(marked(*child<QLabel>("L1")), c.judgement.verdict == quiz::Verdict::AlmostRight
+                                                        ? QStringLiteral("T[i][s]ch")
+                                                        : QStringLiteral("Tisch"));
             return window.result();
         });
-        loesung.anzeigen(false, c.typo, c.answer);
+        loesung.anzeigen({daten.pos, true, c.judgement}, c.answer);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "AnkiList.h"
 
-#include "WordListPrint.h"
+#include "CorePrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "CsvList.h"
 
+#include "CorePrint.h"
 #include "TableRecords.h"
-#include "WordListPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "AnkiList.h"
+#include "CorePrint.h"
 #include "ExportFile.h"
 #include "ExportTestSupport.h"
 #include "WordList.h"
-#include "WordListPrint.h"
 
 #include <QString>
 #include <QXmlStreamReader>

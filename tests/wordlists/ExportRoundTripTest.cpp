@@ -1,7 +1,7 @@
+#include "CorePrint.h"
 #include "ExportFile.h"
 #include "ExportTestSupport.h"
 #include "WordListFile.h"
-#include "WordListPrint.h"
 
 #include <QTemporaryDir>
 

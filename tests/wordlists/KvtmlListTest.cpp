@@ -1,7 +1,7 @@
 #include "KvtmlList.h"
 
+#include "CorePrint.h"
 #include "ImportWarnings.h"
-#include "WordListPrint.h"
 
 #include <gtest/gtest.h>
 

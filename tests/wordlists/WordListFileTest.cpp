@@ -1,8 +1,8 @@
 #include "WordListFile.h"
 
+#include "CorePrint.h"
 #include "DictionaryFile.h"
 #include "ImportWarnings.h"
-#include "WordListPrint.h"
 
 #include <QTemporaryDir>
 

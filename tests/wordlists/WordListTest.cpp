@@ -1,6 +1,6 @@
 #include "WordList.h"
 
-#include "WordListPrint.h"
+#include "CorePrint.h"
 
 #include <gtest/gtest.h>
 

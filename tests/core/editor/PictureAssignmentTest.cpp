@@ -94,7 +94,7 @@ TEST(PictureChoice, UnsafeTargetCopiesNothingAndWarns)
     fs::create_directory(t.path("a_dic"));
     fs::create_directory(t.path("a_dic/sub"));
     t.write("chosen.jpg", "x");
-    const editor::Choice c = editor::bildUebernehmen(t.path("chosen.jpg"), t.path("a_dic"), "sub/Katze");
+    const editor::Choice c = editor::takeChosenPicture(t.path("chosen.jpg"), t.path("a_dic"), "sub/Katze");
     EXPECT_EQ(c.pic, "Katze.jpg");
     ASSERT_EQ(c.messages.size(), 1u);
     EXPECT_EQ(c.messages[0].text, editor::kCopyFailed);
@@ -112,7 +112,7 @@ TEST(PictureChoice, WriteProtectedTargetStaysAndWarns)
     const std::string result = asPlainUser([&] {
         t.write("a_dic/Katze.jpg", "old picture");
         fs::permissions(t.path("a_dic/Katze.jpg"), fs::perms(0444));
-        const editor::Choice c = editor::bildUebernehmen(t.path("chosen.jpg"), t.path("a_dic"), "Katze");
+        const editor::Choice c = editor::takeChosenPicture(t.path("chosen.jpg"), t.path("a_dic"), "Katze");
         return c.pic + "|" + (c.messages.empty() ? std::string() : c.messages[0].text);
     });
     if (result == kNoUserChange)
@@ -130,7 +130,7 @@ class AutoAssignTest : public testing::Test
     std::string assign(wortrec w)
     {
         Wortliste worte{w};
-        EXPECT_TRUE(editor::bilderZuweisen(worte, t.path("a_dic")).empty());
+        EXPECT_TRUE(editor::assignPicturesByTerm(worte, t.path("a_dic")).empty());
         return std::string(worte[0].pic);
     }
 
@@ -225,7 +225,7 @@ TEST_F(AutoAssignTest, UnreadableFolderWarnsAndKeepsWhatWasAssigned)
     fs::permissions(t.path("a_dic"), fs::perms::none);
     const std::string outcome = asPlainUser([&] {
         Wortliste worte{{"Haus", "house", "", ""}};
-        const Messages messages = editor::bilderZuweisen(worte, t.path("a_dic"));
+        const Messages messages = editor::assignPicturesByTerm(worte, t.path("a_dic"));
         return messages.empty() ? std::string("no warning") : messages[0].text + "|" + worte[0].pic;
     });
     fs::permissions(t.path("a_dic"), fs::perms::owner_all);

@@ -44,10 +44,10 @@ constexpr Verdict F = Verdict::AlmostRight;
 TEST_P(Judging, GivesTheVerdictOfEachSetOfOptions)
 {
     const JudgingCase &c = GetParam();
-    EXPECT_EQ(quiz::bewerten(c.answer, c.expected, kOff), c.off);
-    EXPECT_EQ(quiz::bewerten(c.answer, c.expected, kAccents), c.accents);
-    EXPECT_EQ(quiz::bewerten(c.answer, c.expected, kTypos), c.typos);
-    EXPECT_EQ(quiz::bewerten(c.answer, c.expected, kBoth), c.both);
+    EXPECT_EQ(quiz::bewerten(c.answer, c.expected, kOff).verdict, c.off);
+    EXPECT_EQ(quiz::bewerten(c.answer, c.expected, kAccents).verdict, c.accents);
+    EXPECT_EQ(quiz::bewerten(c.answer, c.expected, kTypos).verdict, c.typos);
+    EXPECT_EQ(quiz::bewerten(c.answer, c.expected, kBoth).verdict, c.both);
     // The two-argument rule is the one with the options off.
     EXPECT_EQ(quiz::bewerten(c.answer, c.expected), c.off == R);
 }
@@ -110,6 +110,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, Judging,
                              JudgingCase{"EmptyTerm", "Tisch", "  ", W, W, W, W}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST(Bewerten, LenientJudging)
+{
+    struct Case
+    {
+        const char *answer, *expected;
+        bool right;
+    };
+    const Case cases[] = {
+        {"haus", "Haus", true},
+        {"  haus \t", "Haus ", true},
+        {"HAUSTÜR", "Haustür", true}, // the case of every letter is ignored
+        {"haustür", "Haustür", true},
+        {"wieder", "aufwiedersehen", true},
+        {"WIEDER", "aufWiederSehen", true},
+        {"wiede", "aufwiedersehen", false},
+        {"aufwiedersehen", "aufwiedersehen", true},
+        {"aufwiedersehenx", "aufwiedersehen", false},
+        {"by", "bye", false},
+        {"bye", "goodbye", false}, // shorter than six: exact only
+        {"grüß", "Grüße", false},  // five characters, six bytes: exact only
+        {"guten tag", "Guten Tag", true},
+        {"gutentag", "Guten Tag", false},
+        {"", "Haus", false},
+        {"   ", "Haus", false},
+        {"Haus", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.answer) + " / " + c.expected);
+        EXPECT_EQ(quiz::bewerten(c.answer, c.expected), c.right);
+    }
+}
+
 TEST(TypoPlaces, MarkTheCharactersOfTheTermAsStored)
 {
     struct Case
@@ -137,7 +169,7 @@ TEST(TypoPlaces, MarkTheCharactersOfTheTermAsStored)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.answer) + " for " + c.expected);
-        EXPECT_EQ(quiz::typoPlaces(c.answer, c.expected, c.options), c.places);
+        EXPECT_EQ(quiz::bewerten(c.answer, c.expected, c.options).places, c.places);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,25 +27,25 @@ Wortliste numbered(int count)
 std::vector<int> orderAfter(int count, std::uint32_t seed)
 {
     Wortliste worte = numbered(count);
-    quiz::Zufall zufall(seed);
-    quiz::mischen(worte, zufall);
+    quiz::Random random(seed);
+    quiz::shuffleBySwaps(worte, random);
     std::vector<int> order;
     for (const wortrec &w : worte)
         order.push_back(std::stoi(std::string(w.s1.substr(3))));
     return order;
 }
 
-TEST(Zufall, LinearCongruentialDraws)
+TEST(Random, LinearCongruentialDraws)
 {
     // seed 0 -> 1 -> 134775814 -> 3698175007; a draw is (seed * n) >> 32.
-    quiz::Zufall z(0);
+    quiz::Random z(0);
     EXPECT_EQ(z.below(100), 0u);
     EXPECT_EQ(z.below(1000), 31u);  // 134775814 * 1000 >> 32
     EXPECT_EQ(z.below(1000), 861u); // 3698175007 * 1000 >> 32
     EXPECT_EQ(z.seed(), 3698175007u);
 }
 
-TEST(Mischen, FixedSeedGivesKnownOrder)
+TEST(ShuffleBySwaps, FixedSeedGivesKnownOrder)
 {
     // Seed 12345, five entries: the draws (i, j) are (0,2) (3,1) (2,0) (0,4)
     // (4,1), no pair drawn equal; swapping them in turn gives 4 0 2 1 3.
@@ -53,7 +54,7 @@ TEST(Mischen, FixedSeedGivesKnownOrder)
     EXPECT_EQ(orderAfter(4, 0), (std::vector<int>{3, 2, 1, 0}));
 }
 
-TEST(Mischen, TwoEntriesKeepTheirOrderThreeNeverDo)
+TEST(ShuffleBySwaps, TwoEntriesKeepTheirOrderThreeNeverDo)
 {
     for (std::uint32_t seed = 0; seed < 3000; ++seed) {
         const std::uint32_t s = seed * 2654435761u; // spread over the whole range
@@ -63,38 +64,6 @@ TEST(Mischen, TwoEntriesKeepTheirOrderThreeNeverDo)
         for (int i = 0; i < 3; ++i)
             inPlace += three[static_cast<std::size_t>(i)] == i;
         ASSERT_EQ(inPlace, 1) << s << ": three swaps leave exactly one pair exchanged";
-    }
-}
-
-TEST(Bewerten, LenientJudging)
-{
-    struct Case
-    {
-        const char *answer, *expected;
-        bool right;
-    };
-    const Case cases[] = {
-        {"haus", "Haus", true},
-        {"  haus \t", "Haus ", true},
-        {"HAUSTÜR", "Haustür", true}, // the case of every letter is ignored
-        {"haustür", "Haustür", true},
-        {"wieder", "aufwiedersehen", true},
-        {"WIEDER", "aufWiederSehen", true},
-        {"wiede", "aufwiedersehen", false},
-        {"aufwiedersehen", "aufwiedersehen", true},
-        {"aufwiedersehenx", "aufwiedersehen", false},
-        {"by", "bye", false},
-        {"bye", "goodbye", false}, // shorter than six: exact only
-        {"grüß", "Grüße", false},  // five characters, six bytes: exact only
-        {"guten tag", "Guten Tag", true},
-        {"gutentag", "Guten Tag", false},
-        {"", "Haus", false},
-        {"   ", "Haus", false},
-        {"Haus", "", false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.answer) + " / " + c.expected);
-        EXPECT_EQ(quiz::bewerten(c.answer, c.expected), c.right);
     }
 }
 
@@ -115,85 +84,99 @@ TEST(Leistung, RoundsDecimalHalvesUpward)
     }
 }
 
-// The main window's quiz elements, kept as plain values, with a log of the
-// things the engine asks the window to do.
-class FakeQuizView : public quiz::QuizView
+// What the main window shows of the quiz, as plain values, folded from the
+// screens the quiz returns, with a log of the pictures, solutions and
+// information boxes in the order the window shows them.
+struct Shown
 {
-  public:
-    bool abfr1 = true;
-    bool nurbildzeigen = false;
-    quiz::JudgingOptions options;
+    quiz::QuizSettings settings;
     std::string antwortText = "stale";
     std::string frage = "stale";
-    bool controlsEnabled = true;
-    bool quizPanel = true;
+    bool running = true;
     int minimum = -1, maximum = -1, progress = -1;
     std::string gc, sc, leistung;
     std::vector<std::string> log;
-
-    bool richtung1() const override { return abfr1; }
-    bool richtung2() const override { return !abfr1; }
-    bool nurBild() const override { return nurbildzeigen; }
-    quiz::JudgingOptions judgingOptions() const override { return options; }
-    void setAntwort(const std::string &text) override { antwortText = text; }
-    void focusAntwort() override {}
-    void setFrage(const std::string &text) override { frage = text; }
-    void setQuizControlsEnabled(bool enabled) override { controlsEnabled = enabled; }
-    void setQuizPanelShown(bool running) override { quizPanel = running; }
-    void setFortschrittRange(int min, int max) override
-    {
-        minimum = min;
-        maximum = max;
-    }
-    void setFortschritt(int p) override { progress = p; }
-    void setStatistik(const std::string &g, const std::string &s, const std::string &l) override
-    {
-        gc = g;
-        sc = s;
-        leistung = l;
-    }
-    void clearBild() override { log.push_back("clearBild"); }
     // Entries whose picture name is not empty show a picture, unless listed
     // as not showable.
     const Wortliste *worte = nullptr;
     std::vector<std::int32_t> notShowable;
-    bool showBild(std::int32_t index) override
+    // Each solution is answered by the next of `overrule` ("Ich hatte
+    // recht" when true), by ok when there is none.
+    std::deque<bool> overrule;
+    // The last answer judged.
+    std::optional<quiz::JudgedAnswer> judged;
+
+    bool pictureShown(std::int32_t index)
     {
         log.push_back("bild " + std::to_string(index));
         const bool named = worte == nullptr || !(*worte)[static_cast<std::size_t>(index)].pic.empty();
         return named && std::find(notShowable.begin(), notShowable.end(), index) == notShowable.end();
     }
-    // Each solution is answered by the next of `overrule` ("Ich hatte
-    // recht" when true), by ok when there is none.
-    std::deque<bool> overrule;
-    bool showLoesung(quiz::Verdict verdict) override
-    {
-        log.push_back(verdict == quiz::Verdict::Right   ? "richtig"
-                      : verdict == quiz::Verdict::Wrong ? "falsch"
-                                                        : "fast richtig");
-        if (overrule.empty())
-            return false;
-        const bool overruled = overrule.front();
-        overrule.pop_front();
-        return overruled;
-    }
-    void information(const std::string &text) override { log.push_back(text); }
 
-    std::string statistik() const { return gc + " " + sc + " " + leistung; }
+    void show(const quiz::QuizScreen &screen)
+    {
+        if (screen.information)
+            log.push_back(*screen.information);
+        if (screen.cleared) {
+            log.push_back("clearBild");
+            frage.clear();
+            antwortText.clear();
+        }
+        if (screen.gauge) {
+            minimum = 0; // as the window sets it
+            maximum = screen.gauge->maximum;
+            progress = screen.gauge->progress;
+        }
+        if (screen.statistics) {
+            gc = screen.statistics->gc;
+            sc = screen.statistics->sc;
+            leistung = screen.statistics->leistung;
+        }
+        running = screen.running;
+        if (screen.question) {
+            frage = quiz::questionText(*screen.question, pictureShown(screen.question->entry));
+            antwortText.clear();
+        }
+    }
+
+    // The answer as the main window takes it: judged, its solution shown and
+    // perhaps overruled, then the next question.
+    void answer(Datenrec &d, std::string_view text)
+    {
+        const quiz::QuizScreen judging = quiz::testweiter(d, settings, text);
+        show(judging);
+        judged = judging.judged;
+        if (judged) {
+            const quiz::Verdict verdict = judged->judgement.verdict;
+            log.push_back(verdict == quiz::Verdict::Right   ? "richtig"
+                          : verdict == quiz::Verdict::Wrong ? "falsch"
+                                                            : "fast richtig");
+            const bool overruled = !overrule.empty() && overrule.front();
+            if (!overrule.empty())
+                overrule.pop_front();
+            if (overruled)
+                show(quiz::overrule(d, *judged));
+        }
+        show(quiz::askNext(d, settings));
+    }
+
+    std::string statistics() const { return gc + " " + sc + " " + leistung; }
 };
 
 class QuizRun : public ::testing::Test
 {
   protected:
     Datenrec d;
-    FakeQuizView view;
-    const quiz::Clock clock = [] { return 12345u; };
+    Shown view;
+    static constexpr std::uint32_t seed = 12345u;
 
+    void stop() { view.show(quiz::teststoppen(d, true)); }
     void start()
     {
-        quiz::teststoppen(d, view, true);
-        quiz::teststarten(d, view, clock);
+        stop();
+        view.show(quiz::teststarten(d, view.settings, seed));
     }
+    void practiseMistakes() { view.show(quiz::fehlerueben(d, view.settings, seed)); }
 };
 
 TEST_F(QuizRun, CompleteQuizInBothDirections)
@@ -224,21 +207,20 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
             {"Gebäude", false}, {"Straße", true}};
         d = Datenrec{};
         d.worte = dictionary;
-        view = FakeQuizView{};
-        view.abfr1 = direction1;
+        view = Shown{};
+        view.settings.direction1 = direction1;
         start();
 
-        // Shuffled with the clock's seed, exactly as mischen does it.
+        // Shuffled with the clock's seed, exactly as shuffleBySwaps does it.
         Wortliste expectedOrder = dictionary;
-        quiz::Zufall zufall(12345);
-        quiz::mischen(expectedOrder, zufall);
+        quiz::Random random(seed);
+        quiz::shuffleBySwaps(expectedOrder, random);
         EXPECT_EQ(d.worte, expectedOrder);
 
-        EXPECT_TRUE(view.controlsEnabled);
-        EXPECT_TRUE(view.quizPanel);
+        EXPECT_TRUE(view.running);
         EXPECT_EQ(view.minimum, 0);
         EXPECT_EQ(view.maximum, 5);
-        EXPECT_EQ(view.statistik(), "0 0 --");
+        EXPECT_EQ(view.statistics(), "0 0 --");
         int richtig = 0, falsch = 0;
         for (int asked = 0; asked < 5; ++asked) {
             SCOPED_TRACE(asked);
@@ -250,13 +232,12 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
             EXPECT_EQ(view.progress, asked);
             EXPECT_EQ(view.log.back(), "bild " + std::to_string(asked));
 
-            view.antwortText = answers.at(question);
             view.log.clear();
-            quiz::testweiter(d, view, view.antwortText);
+            view.answer(d, answers.at(question));
             (right.at(question) ? richtig : falsch) += 1;
             EXPECT_EQ(view.log.front(), right.at(question) ? "richtig" : "falsch");
-            EXPECT_EQ(view.statistik(), std::to_string(richtig) + " " + std::to_string(falsch) + " " +
-                                            quiz::leistungText(richtig, falsch));
+            EXPECT_EQ(view.statistics(), std::to_string(richtig) + " " + std::to_string(falsch) + " " +
+                                             quiz::leistungText(richtig, falsch));
             EXPECT_EQ(view.progress, asked + 1);
         }
         // The last solution comes first, then the end.
@@ -264,15 +245,14 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
                                 right.at(std::string(direction1 ? d.worte[4].s2 : d.worte[4].s1)) ? "richtig"
                                                                                                   : "falsch",
                                 "Test beendet!"}));
-        EXPECT_EQ(view.statistik(), "3 2 60.0");
-        EXPECT_FALSE(view.controlsEnabled);
-        EXPECT_FALSE(view.quizPanel);
+        EXPECT_EQ(view.statistics(), "3 2 60.0");
+        EXPECT_FALSE(view.running);
         EXPECT_EQ(d.pos, 4);
         EXPECT_EQ(d.anzrichtig, 3);
         EXPECT_EQ(d.anzfalsch, 2);
 
-        quiz::teststoppen(d, view, true);
-        EXPECT_EQ(view.statistik(), "- - - - - -");
+        stop();
+        EXPECT_EQ(view.statistics(), "- - - - - -");
         EXPECT_EQ(d.pos, -1);
         EXPECT_EQ(d.anzrichtig + d.anzfalsch, 0);
         EXPECT_EQ(view.frage + view.antwortText, "");
@@ -284,14 +264,13 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
 TEST_F(QuizRun, PictureOnlyQuestion)
 {
     d.worte = {{"Haus", "house", "", "haus.jpg"}, {"Baum", "tree", "", "baum.jpg"}};
-    view.nurbildzeigen = true;
+    view.settings.pictureOnly = true;
     start();
     EXPECT_EQ(view.frage, "(siehe Bild)");
     EXPECT_EQ(view.log.back(), "bild 0");
-    view.antwortText = d.worte[0].s1;
-    quiz::testweiter(d, view, view.antwortText);
+    view.answer(d, d.worte[0].s1);
     EXPECT_EQ(view.frage, "(siehe Bild)");
-    EXPECT_EQ(view.statistik(), "1 0 100.0");
+    EXPECT_EQ(view.statistics(), "1 0 100.0");
 }
 
 // In a quiz by picture an entry whose picture cannot be shown (no picture
@@ -305,8 +284,8 @@ TEST_F(QuizRun, PictureOnlyQuestion_WithoutAShownPictureAsksTheTerm)
             {"Haus", "house", "", "haus.jpg"}, {"Baum", "tree", "", ""}, {"Tür", "door", "", "fehlt.jpg"}};
         view.worte = &d.worte;
         view.notShowable = {2};
-        view.nurbildzeigen = true;
-        view.abfr1 = direction1;
+        view.settings.pictureOnly = true;
+        view.settings.direction1 = direction1;
         // Three entries are never asked in their order: the test follows the
         // order the quiz made.
         start();
@@ -315,7 +294,7 @@ TEST_F(QuizRun, PictureOnlyQuestion_WithoutAShownPictureAsksTheTerm)
             const std::string term = direction1 ? w.s2 : w.s1;
             const bool shown = !w.pic.empty() && w.pic != "fehlt.jpg";
             EXPECT_EQ(view.frage, shown ? "(siehe Bild)" : term) << w.s1;
-            quiz::testweiter(d, view, "x");
+            view.answer(d, "x");
         }
     }
 }
@@ -325,12 +304,11 @@ TEST_F(QuizRun, FewerThanTwoEntriesOnlyInforms)
     for (const int count : {0, 1}) {
         SCOPED_TRACE(count);
         d.worte = numbered(count);
-        view = FakeQuizView{};
+        view = Shown{};
         start();
-        EXPECT_EQ(view.log.back(), quiz::kZuWenigEintraege);
-        EXPECT_FALSE(view.quizPanel);
-        EXPECT_FALSE(view.controlsEnabled);
-        EXPECT_EQ(view.statistik(), "- - - - - -");
+        EXPECT_EQ(view.log.back(), quiz::kTooFewEntries);
+        EXPECT_FALSE(view.running);
+        EXPECT_EQ(view.statistics(), "- - - - - -");
         EXPECT_EQ(d.pos, -1);
         EXPECT_EQ(d.worte, numbered(count));
     }
@@ -348,14 +326,14 @@ std::string termAsked(const Datenrec &d)
 
 // Answers every question of the round: wrongly where `wrong` names the
 // term, rightly otherwise; returns the terms asked, in their order.
-std::vector<std::string> answerRound(Datenrec &d, FakeQuizView &view, const std::vector<std::string> &wrong)
+std::vector<std::string> answerRound(Datenrec &d, Shown &view, const std::vector<std::string> &wrong)
 {
     std::vector<std::string> asked;
-    while (view.quizPanel) {
+    while (view.running) {
         const std::string term = termAsked(d);
         asked.push_back(term);
         const bool answerWrong = std::find(wrong.begin(), wrong.end(), term) != wrong.end();
-        quiz::testweiter(d, view, answerWrong ? "falsch" : term);
+        view.answer(d, answerWrong ? "falsch" : term);
     }
     return asked;
 }
@@ -378,33 +356,32 @@ TEST_F(QuizRun, MistakeRound_AsksExactlyTheLastRoundsMistakesAndLeavesWorteAlone
     const Wortliste shuffled = d.worte;
     EXPECT_EQ(sorted(answerRound(d, view, {"Haus", "Tür"})),
               (std::vector<std::string>{"Baum", "Haus", "Tür"}));
-    EXPECT_EQ(view.statistik(), "1 2 33.3");
+    EXPECT_EQ(view.statistics(), "1 2 33.3");
 
-    quiz::teststoppen(d, view, true);
-    quiz::fehlerueben(d, view, clock);
-    EXPECT_TRUE(view.quizPanel);
-    EXPECT_TRUE(view.controlsEnabled);
+    stop();
+    practiseMistakes();
+    EXPECT_TRUE(view.running);
     EXPECT_EQ(view.minimum, 0);
     EXPECT_EQ(view.maximum, 2);
     EXPECT_EQ(view.progress, 0);
-    EXPECT_EQ(view.statistik(), "0 0 --");
+    EXPECT_EQ(view.statistics(), "0 0 --");
     EXPECT_EQ(sorted(answerRound(d, view, {"Tür"})), (std::vector<std::string>{"Haus", "Tür"}));
     EXPECT_EQ(view.log.back(), "Test beendet!");
-    EXPECT_EQ(view.statistik(), "1 1 50.0");
+    EXPECT_EQ(view.statistics(), "1 1 50.0");
     EXPECT_EQ(view.progress, 2);
     EXPECT_EQ(d.worte, shuffled);
 
-    quiz::teststoppen(d, view, true);
-    quiz::fehlerueben(d, view, clock);
+    stop();
+    practiseMistakes();
     EXPECT_EQ(view.maximum, 1);
     EXPECT_EQ(answerRound(d, view, {}), std::vector<std::string>{"Tür"});
-    EXPECT_EQ(view.statistik(), "1 0 100.0");
+    EXPECT_EQ(view.statistics(), "1 0 100.0");
     EXPECT_EQ(view.log.back(), "Test beendet!");
     EXPECT_TRUE(d.fehler.empty());
     EXPECT_EQ(d.worte, shuffled);
 }
 
-// The mistakes' indexes, in the order of worte, are shuffled by mischen with
+// The mistakes' indexes, in the order of worte, are shuffled by shuffleBySwaps with
 // the clock's seed, as teststarten shuffles worte; pos is the index asked.
 TEST_F(QuizRun, MistakeRound_IsShuffledAsTeststartenShuffles)
 {
@@ -419,10 +396,10 @@ TEST_F(QuizRun, MistakeRound_IsShuffledAsTeststartenShuffles)
         }
     }
     answerRound(d, view, wrong);
-    quiz::teststoppen(d, view, true);
-    quiz::fehlerueben(d, view, clock);
-    quiz::Zufall zufall(12345);
-    quiz::mischen(expected, zufall);
+    stop();
+    practiseMistakes();
+    quiz::Random random(seed);
+    quiz::shuffleBySwaps(expected, random);
     EXPECT_EQ(d.runde, expected);
     for (std::size_t step = 0; step < expected.size(); ++step) {
         SCOPED_TRACE(step);
@@ -430,9 +407,9 @@ TEST_F(QuizRun, MistakeRound_IsShuffledAsTeststartenShuffles)
         EXPECT_EQ(view.frage, d.worte[static_cast<std::size_t>(d.pos)].s2);
         EXPECT_EQ(view.log.back(), "bild " + std::to_string(d.pos));
         EXPECT_EQ(view.progress, static_cast<int>(step));
-        quiz::testweiter(d, view, termAsked(d));
+        view.answer(d, termAsked(d));
     }
-    EXPECT_EQ(view.statistik(), "6 0 100.0");
+    EXPECT_EQ(view.statistics(), "6 0 100.0");
 }
 
 // The mistakes are found in worte by what they hold: an entry held twice is
@@ -458,10 +435,10 @@ TEST_F(QuizRun, MistakeRound_FindsEachMistakeOnceByItsFields)
         SCOPED_TRACE(c.name);
         d = Datenrec{};
         d.worte = {a, b, a};
-        view = FakeQuizView{};
+        view = Shown{};
         d.fehler = c.fehler;
-        quiz::teststoppen(d, view, true);
-        quiz::fehlerueben(d, view, clock);
+        stop();
+        practiseMistakes();
         std::vector<std::int32_t> asked = d.runde;
         std::sort(asked.begin(), asked.end());
         EXPECT_EQ(asked, c.asked);
@@ -473,11 +450,10 @@ TEST_F(QuizRun, MistakeRound_WithNoneOfTheMistakesLeftDoesNothing)
 {
     d.worte = numbered(3);
     d.fehler = {{"weg", "gone", "", ""}};
-    quiz::teststoppen(d, view, true);
+    stop();
     view.log.clear();
-    quiz::fehlerueben(d, view, clock);
-    EXPECT_FALSE(view.quizPanel);
-    EXPECT_FALSE(view.controlsEnabled);
+    practiseMistakes();
+    EXPECT_FALSE(view.running);
     EXPECT_TRUE(view.log.empty());
     EXPECT_TRUE(d.fehler.empty());
     EXPECT_EQ(d.pos, -1);
@@ -490,14 +466,14 @@ TEST_F(QuizRun, IchHatteRecht_CountsAWrongAnswerRightAfterAll)
     d.worte = numbered(3);
     start();
     view.overrule = {false, true, true};
-    quiz::testweiter(d, view, "falsch");
-    EXPECT_EQ(view.statistik(), "0 1 0.0");
+    view.answer(d, "falsch");
+    EXPECT_EQ(view.statistics(), "0 1 0.0");
     view.log.clear();
-    quiz::testweiter(d, view, "falsch");
+    view.answer(d, "falsch");
     EXPECT_EQ(view.log.front(), "falsch");
-    EXPECT_EQ(view.statistik(), "1 1 50.0");
-    quiz::testweiter(d, view, termAsked(d));
-    EXPECT_EQ(view.statistik(), "2 1 66.7");
+    EXPECT_EQ(view.statistics(), "1 1 50.0");
+    view.answer(d, termAsked(d));
+    EXPECT_EQ(view.statistics(), "2 1 66.7");
     EXPECT_EQ(d.anzrichtig, 2);
     EXPECT_EQ(d.anzfalsch, 1);
     EXPECT_EQ(view.log.back(), "Test beendet!");
@@ -514,17 +490,38 @@ TEST_F(QuizRun, AlmostRight_CountsRightAndIsPractisedAgain)
         SCOPED_TRACE(forgive);
         d = Datenrec{};
         d.worte = {{"Tisch", "table", "", ""}, {"Fenster", "window", "", ""}}; // asked in this order
-        view = FakeQuizView{};
-        view.options.forgiveTypos = forgive;
+        view = Shown{};
+        view.settings.judging.forgiveTypos = forgive;
         start();
         if (forgive)
             view.overrule = {true};
         view.log.clear();
-        quiz::testweiter(d, view, "Tsich");
+        view.answer(d, "Tsich");
         EXPECT_EQ(view.log.front(), forgive ? "fast richtig" : "falsch");
-        EXPECT_EQ(view.statistik(), forgive ? "1 0 100.0" : "0 1 0.0");
-        quiz::testweiter(d, view, "Fenster");
+        // Judged once: the places to mark come with the verdict, in the term typed.
+        ASSERT_TRUE(view.judged.has_value());
+        EXPECT_EQ(view.judged->entry, 0);
+        EXPECT_TRUE(view.judged->typedS1);
+        EXPECT_EQ(view.judged->judgement.places,
+                  (forgive ? std::vector<std::size_t>{1, 2} : std::vector<std::size_t>{}));
+        EXPECT_EQ(view.statistics(), forgive ? "1 0 100.0" : "0 1 0.0");
+        view.answer(d, "Fenster");
         ASSERT_EQ(d.fehler.size(), 1u);
         EXPECT_EQ(d.fehler[0].s1, "Tisch");
     }
+}
+
+// The judgement the solution window gets names the entry and the term the
+// user typed, s2 in direction 2, with the places in that term.
+TEST_F(QuizRun, JudgedAnswer_NamesTheEntryAndTheTermTyped)
+{
+    d.worte = {{"Tisch", "table", "", ""}, {"Fenster", "window", "", ""}}; // asked in this order
+    view.settings.direction1 = false;
+    view.settings.judging.forgiveTypos = true;
+    start();
+    EXPECT_EQ(view.frage, "Tisch");
+    view.answer(d, "tabel");
+    ASSERT_TRUE(view.judged.has_value());
+    EXPECT_EQ(*view.judged, (quiz::JudgedAnswer{0, false, {quiz::Verdict::AlmostRight, {3, 4}}}));
+    EXPECT_EQ(view.frage, "Fenster");
 }
