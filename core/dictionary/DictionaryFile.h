@@ -49,7 +49,9 @@ std::string describeFailure(int errnoValue);
 // Reads the file at path into `into`: replaces its entries and its encoding
 // and, with a valid header, its labels. A read failure (memory running out
 // included) keeps the entries read so far, whole and in UTF-8, and still
-// counts as loaded, with readFailed set.
+// counts as loaded, with readFailed set. It fills a dictionary the caller
+// holds rather than returning a new one: even an empty list takes memory
+// here, and a read must begin, and report, whatever memory is left.
 LoadOutcome readDictionary(const std::string &path, Dictionary &into);
 
 // Loads the dictionary named `choice` in the program folder into d: sets the
@@ -83,7 +85,8 @@ Dictionary emptyDictionary();
 inline constexpr std::string_view kTemplate = "[]\t[]\t[Beschreibung]\t[Bild]\t\r\n\r\n";
 
 // "neu anl.": writes the empty dictionary as a new file at path, as
-// writeNewDictionary does; the failure's description when that fails.
+// writeNewDictionary does; the failure's description when that fails, a
+// folder of that name described as the folder it is.
 std::optional<std::string> createFromTemplate(const std::string &path);
 
 } // namespace dic
