@@ -68,6 +68,14 @@ ProgramFolderInputs runningProgram()
     return inputs;
 }
 
+std::string programFolderOf(const std::string &executablePath)
+{
+    const auto slash = executablePath.rfind(kSeparator);
+    if (slash == std::string::npos)
+        return std::string(1, kSeparator) == executablePath ? executablePath : std::string("./");
+    return executablePath.substr(0, slash + 1);
+}
+
 ProgramFolder chooseProgramFolder(const ProgramFolderInputs &inputs)
 {
     if (!inputs.merkulonHome.empty())
@@ -107,6 +115,11 @@ std::optional<QString> dottedFolderWarning(const std::string &folder, const std:
 {
     if (folder.find('.') == std::string::npos)
         return std::nullopt;
+    const std::string picturesParent = text::replaceAll(folder, '.', '_');
+    std::error_code error;
+    // A link to a folder is a folder too.
+    if (std::filesystem::is_directory(picturesParent, error))
+        return std::nullopt;
     std::string suggestion = withSeparator(home) + std::string(kHomeFolderName);
     if (suggestion.find('.') != std::string::npos)
         suggestion = "/srv/Merkulon";
@@ -114,7 +127,7 @@ std::optional<QString> dottedFolderWarning(const std::string &folder, const std:
                           "Bilderordners wird jeder \".\" zu \"_\", sein übergeordneter Ordner \"%2\" "
                           "existiert also nicht.\n\rWählen Sie einen Ordner ohne \".\" im Pfad, z. B. "
                           "MERKULON_HOME=%3")
-        .arg(shown(folder), shown(text::replaceAll(folder, '.', '_')), toQString(suggestion));
+        .arg(shown(folder), shown(picturesParent), toQString(suggestion));
 }
 
 StartFolder setUpProgramFolder(const ProgramFolderInputs &inputs)

@@ -26,6 +26,9 @@ struct ProgramFolderInputs
 
 ProgramFolderInputs runningProgram();
 
+// The folder of the executable with a trailing separator.
+std::string programFolderOf(const std::string &executablePath);
+
 // The program folder, with a trailing "/": every file the program touches is
 // named from it. It is MERKULON_HOME when that is set; else the executable's
 // folder when the user may write there (a bundle unpacked by its user, the
@@ -53,9 +56,10 @@ QStringList makeProgramFolder(const ProgramFolder &folder, const std::string &sa
 
 // A picture folder is named after its dictionary's path with every "." made
 // "_", the program folder's own dots included, so under a folder whose path
-// holds a "." the picture folders would belong in a folder that does not
-// exist. The warning says so and suggests a folder; nothing when the path
-// holds no ".".
+// holds a "." the picture folders belong in the folder of that path with its
+// dots made "_". Where that folder does not exist, the warning says so and
+// suggests a folder; nothing when the path holds no "." or that folder
+// exists (a user who made lern_alt/ beside lern.alt/).
 std::optional<QString> dottedFolderWarning(const std::string &folder, const std::string &home);
 
 // The program folder chosen, made where needed, and the warnings to show

@@ -225,7 +225,7 @@ void BM_Save(benchmark::State &state)
     Datenrec d;
     dic::dicladen(d, g_folder, kName);
     timedOverFile(state, g_save, [&] {
-        const auto outcome = dic::save2file(d, g_folder);
+        const auto outcome = dic::save2file(d, d.dicpfad, g_folder);
         if (!outcome.saved)
             state.SkipWithError("save failed");
     });

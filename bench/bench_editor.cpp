@@ -126,7 +126,7 @@ class SavingDialogs : public Dialogs
 void BM_EditorSave(benchmark::State &state)
 {
     Datenrec daten = makeDictionary();
-    dic::save2file(daten, g_folder);
+    dic::save2file(daten, daten.dicpfad, g_folder);
     SavingDialogs dialogs;
     pictures::PictureLoader pictures;
     DictionaryEditor editor(daten, pictures, dialogs, g_folder);

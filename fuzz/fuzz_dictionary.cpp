@@ -147,13 +147,15 @@ struct Parsed
 
 Parsed parse(std::string_view bytes, std::size_t piece)
 {
-    dic::DictionaryParser parser;
+    dic::Dictionary read;
+    dic::DictionaryParser parser(read);
     bool takesMore = true;
     for (std::size_t at = 0; takesMore && at < bytes.size(); at += piece)
         takesMore = parser.take(bytes.substr(at, piece));
     if (takesMore)
         parser.takeLastLine();
-    return {parser.header(), parser.label1(), parser.label2(), parser.entries(), parser.encoding()};
+    parser.finish();
+    return {parser.header(), read.sprachbez1, read.sprachbez2, read.worte, read.kodierung};
 }
 
 bool cleanField(std::string_view s)
@@ -210,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     Datenrec edited = first;
     edit(edited.worte);
-    const dic::SaveOutcome saved = dic::save2file(edited, dir);
+    const dic::SaveOutcome saved = dic::save2file(edited, edited.dicpfad, dir);
     check(saved.saved && saved.messages.empty(), "save failed");
 
     Datenrec second;

@@ -67,21 +67,23 @@ void checkWritten(wordlists::WordList list)
         check(label->empty() || (dic::isHeaderField(*label) && isOneTrimmedLine(*label)),
               "a label is no label");
 
-    const Datenrec d = wordlists::dictionaryOf(std::move(list));
+    const dic::Dictionary d = wordlists::dictionaryOf(std::move(list));
     const std::optional<std::string> bytes = dic::dictionaryBytes(d, dic::Encoding::Utf8);
     check(bytes.has_value(), "no UTF-8 form");
-    dic::DictionaryParser parser;
+    dic::Dictionary back;
+    dic::DictionaryParser parser(back);
     parser.take(*bytes);
     parser.takeLastLine();
+    parser.finish();
     check(parser.header() == dic::DictionaryParser::Header::Read, "the header is not read back");
-    check(parser.label1() == asCarried(d.sprachbez1) && parser.label2() == asCarried(d.sprachbez2),
+    check(back.sprachbez1 == asCarried(d.sprachbez1) && back.sprachbez2 == asCarried(d.sprachbez2),
           "the labels change");
-    check(parser.entries().size() == d.worte.size(), "entries are lost");
+    check(back.worte.size() == d.worte.size(), "entries are lost");
     for (std::size_t i = 0; i < d.worte.size(); ++i) {
         const wortrec &w = d.worte[i];
         const wortrec expected{asCarried(w.s1), asCarried(w.s2),
                                w.inf.empty() && !w.pic.empty() ? " " : asCarried(w.inf), asCarried(w.pic)};
-        check(parser.entries()[i] == expected, "an entry changes");
+        check(back.worte[i] == expected, "an entry changes");
     }
 }
 

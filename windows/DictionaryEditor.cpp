@@ -227,7 +227,7 @@ void DictionaryEditor::speichernClick()
         m_dialogs.warning(this, toQString(editor::kLabelsRefused));
         return;
     }
-    const dic::SaveOutcome outcome = dic::save2file(m_daten, m_programFolder);
+    const dic::SaveOutcome outcome = dic::save2file(m_daten, m_daten.dicpfad, m_programFolder);
     m_dialogs.showMessages(this, outcome.messages);
     // A failed save keeps the editor open with every edit, so nothing typed
     // is lost; the file is still as it was.

@@ -268,8 +268,13 @@ void MainWindow::dicwahllesen()
 
 dic::LoadOutcome MainWindow::dicladen()
 {
+    return dicladen(toUtf8(ui->dicwahl->currentText()));
+}
+
+dic::LoadOutcome MainWindow::dicladen(const std::string &name)
+{
     const std::string before = m_daten.dicpfad;
-    dic::LoadOutcome outcome = dic::dicladen(m_daten, m_programFolder, toUtf8(ui->dicwahl->currentText()));
+    dic::LoadOutcome outcome = dic::dicladen(m_daten, m_programFolder, name);
     if (m_daten.dicpfad != before)
         forgetMistakes();
     m_dialogs.showMessages(this, outcome.messages);
@@ -355,9 +360,9 @@ void MainWindow::neuesdic()
     dicwahllesen();
     if (!chooseNewDictionary(*name))
         return;
-    dictionaryEditor().anzeigen(ui->dicwahl->currentText());
+    dictionaryEditor().anzeigen(toQString(*name));
     teststoppen(true);
-    dicladen();
+    dicladen(*name);
 }
 
 // "importieren": a word list of another program becomes a new dictionary,
@@ -386,11 +391,11 @@ bool MainWindow::chooseNewDictionary(const std::string &name)
         return false;
     teststoppen(true);
     {
-        // Only the load below reads the file.
+        // Shown as the choice; the load below takes the name itself.
         const QSignalBlocker quiet(ui->dicwahl);
         ui->dicwahl->setCurrentIndex(index);
     }
-    dicladen();
+    dicladen(name);
     return true;
 }
 

@@ -71,6 +71,9 @@ class MainWindow : public QWidget
     // Loads the dictionary chosen in the list, shows what loading reports
     // and, when it loaded, refreshes the entry count and the directions.
     dic::LoadOutcome dicladen();
+    // The same for the dictionary of that file name in the program folder,
+    // whatever the list shows.
+    dic::LoadOutcome dicladen(const std::string &name);
     // Ends the quiz on screen; with reset the statistics are cleared too.
     void teststoppen(bool reset);
     // "neu anl.": creates a dictionary from the template and edits it.
@@ -110,9 +113,9 @@ class MainWindow : public QWidget
     void describeForScreenReaders();
     void antwortKeyPress(const QKeyEvent &key);
     void captionsAfterLoad();
-    // Selects the list's item of a dictionary just made and loads it as a
-    // choice of the user's would; false when the list does not hold it (a
-    // name the listing cannot show).
+    // Selects the list's item of a dictionary just made, for the eye only,
+    // and loads the dictionary by its name as a choice of the user's would;
+    // false when the list does not hold it (a name the listing cannot show).
     bool chooseNewDictionary(const std::string &name);
     void teststarten();
     void testweiter();

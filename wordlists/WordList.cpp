@@ -89,9 +89,9 @@ void takeFirstRow(WordList &list, bool asLabels)
     list.uncertainFirstRow.reset();
 }
 
-Datenrec dictionaryOf(WordList &&list)
+dic::Dictionary dictionaryOf(WordList &&list)
 {
-    Datenrec d;
+    dic::Dictionary d;
     d.sprachbez1 = list.label1.empty() ? std::string(kSprache1) : std::move(list.label1);
     d.sprachbez2 = list.label2.empty() ? std::string(kSprache2) : std::move(list.label2);
     d.worte = std::move(list.entries);

@@ -58,7 +58,7 @@ void takeFirstRow(WordList &list, bool asLabels);
 // The dictionary the list becomes: its labels, "[Sprache1]" and "[Sprache2]"
 // where the file names none, and its entries, to be written in Windows-1252
 // where every character fits and in UTF-8 otherwise.
-Datenrec dictionaryOf(WordList &&list);
+dic::Dictionary dictionaryOf(WordList &&list);
 
 // "<n> Einträge importiert." and a line for each kind of row skipped.
 std::string summary(const WordList &list);

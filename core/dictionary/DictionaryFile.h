@@ -43,10 +43,19 @@ inline constexpr std::string_view kBackupFailed = "Fehler beim Anlegen des Siche
 // The failure's description when memory runs out while reading or saving.
 inline constexpr std::string_view kOutOfMemory = "Zu wenig Arbeitsspeicher";
 
-// Reads the dictionary named `choice` in the program folder into d: sets the
-// paths, replaces the entries and, with a valid header, the labels. A read
-// failure (memory running out included) keeps the entries read so far and
-// still counts as loaded, with readFailed set.
+// The description of a failure of reading or writing a dictionary.
+std::string describeFailure(int errnoValue);
+
+// Reads the file at path into `into`: replaces its entries and its encoding
+// and, with a valid header, its labels. A read failure (memory running out
+// included) keeps the entries read so far, whole and in UTF-8, and still
+// counts as loaded, with readFailed set. It fills a dictionary the caller
+// holds rather than returning a new one: even an empty list takes memory
+// here, and a read must begin, and report, whatever memory is left.
+LoadOutcome readDictionary(const std::string &path, Dictionary &into);
+
+// Loads the dictionary named `choice` in the program folder into d: sets the
+// paths, then reads the file as readDictionary does.
 LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::string &choice);
 
 struct SaveOutcome
@@ -55,26 +64,29 @@ struct SaveOutcome
     Messages messages;
 };
 
-// Copies the file to the backup, then writes d to d.dicpfad. Either file is
+// Copies the file at path to the backup, then writes d there. Either file is
 // replaced only by a complete new one written beside it and flushed to disk,
 // so a failure leaves the old file as it was.
-SaveOutcome save2file(const Datenrec &d, const std::string &programFolder);
+SaveOutcome save2file(const Dictionary &d, const std::string &path, const std::string &programFolder);
 
 // The bytes save2file writes for d in the given encoding; nullopt when a text
 // has no Windows-1252 form.
-std::optional<std::string> dictionaryBytes(const Datenrec &d, dic::Encoding encoding);
+std::optional<std::string> dictionaryBytes(const Dictionary &d, Encoding encoding);
 
-// Writes d's labels and entries as save2file would, byte for byte, but only
-// as a new file at path: written beside it, flushed to disk and then given
-// its name, never replacing a file that stands there. No backup is made.
-// The failure's description when that fails (a file of that name included).
-std::optional<std::string> writeNewDictionary(const Datenrec &d, const std::string &path);
+// Writes d as save2file would, byte for byte, but only as a new file at path:
+// written beside it, flushed to disk and then given its name, never replacing
+// a file that stands there. No backup is made. The failure's description
+// when that fails (a file of that name included).
+std::optional<std::string> writeNewDictionary(const Dictionary &d, const std::string &path);
 
-// A new, empty dictionary: labels [] and [], no entries.
+// A new, empty dictionary: labels [] and [], no entries. Its file is the
+// template.
+Dictionary emptyDictionary();
 inline constexpr std::string_view kTemplate = "[]\t[]\t[Beschreibung]\t[Bild]\t\r\n\r\n";
 
-// Creates the file at path with the template; the failure's description when
-// that fails.
+// "neu anl.": writes the empty dictionary as a new file at path, as
+// writeNewDictionary does; the failure's description when that fails, a
+// folder of that name described as the folder it is.
 std::optional<std::string> createFromTemplate(const std::string &path);
 
 } // namespace dic

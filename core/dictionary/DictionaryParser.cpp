@@ -25,8 +25,8 @@ std::string_view withoutLeadingBlanks(std::string_view bytes)
 
 void decode(std::string &field)
 {
-    if (dic::hasNonAscii(field))
-        field = dic::windows1252ToUtf8(field);
+    if (hasNonAscii(field))
+        field = windows1252ToUtf8(field);
 }
 
 } // namespace
@@ -48,6 +48,11 @@ Felder zeileteilen(std::string_view line)
 bool isHeaderField(std::string_view field)
 {
     return !field.empty() && field.front() == '[' && field.back() == ']';
+}
+
+DictionaryParser::DictionaryParser(Dictionary &into) : m_into(into)
+{
+    m_into.worte.clear();
 }
 
 bool DictionaryParser::take(std::string_view bytes)
@@ -92,12 +97,15 @@ void DictionaryParser::takeLastLine()
 
 void DictionaryParser::takeLine(std::string_view untrimmed)
 {
-    std::string_view line = text::trimView(untrimmed);
-    if (line.empty())
+    const std::string_view bytes = text::trimView(untrimmed);
+    if (bytes.empty())
         return;
-    if (m_windows1252) {
+    std::string_view line = bytes;
+    if (!m_allUtf8) {
+        // The file is known to be Windows-1252: the line is decoded as it
+        // is taken, in room used again for every line.
         m_decodedLine.clear();
-        dic::appendWindows1252AsUtf8(line, m_decodedLine);
+        appendWindows1252AsUtf8(bytes, m_decodedLine);
         line = m_decodedLine;
     }
     Felder fields = zeileteilen(line);
@@ -112,56 +120,59 @@ void DictionaryParser::takeLine(std::string_view untrimmed)
         m_label2 = std::move(fields[1]);
         m_header = Header::Read;
     } else {
-        m_entries.push_back(
+        m_into.worte.push_back(
             {std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3])});
     }
     // Only once the line is kept, so that the encoding is that of the lines
-    // kept, even when memory runs out while keeping one.
-    if (!m_windows1252)
-        noteEncoding(line);
-}
-
-void DictionaryParser::noteEncoding(std::string_view line)
-{
-    if (!dic::hasNonAscii(line))
-        return;
-    m_sawNonAscii = true;
-    if (dic::isValidUtf8(line))
-        return;
-    // One line that is not valid UTF-8 settles it: the file is Windows-1252,
-    // and what was kept so far, this line too, holds its bytes.
-    m_windows1252 = true;
-    decodeWhatWasKept();
-}
-
-dic::Encoding DictionaryParser::encoding() const
-{
-    return m_sawNonAscii && !m_windows1252 ? dic::Encoding::Utf8 : dic::Encoding::Windows1252;
-}
-
-void DictionaryParser::decodeWhatWasKept()
-{
-    bool labelsDone = false;
-    std::size_t entriesDone = 0;
-    try {
-        std::string label1 = dic::windows1252ToUtf8(m_label1);
-        std::string label2 = dic::windows1252ToUtf8(m_label2);
-        m_label1.swap(label1);
-        m_label2.swap(label2);
-        labelsDone = true;
-        for (; entriesDone < m_entries.size(); ++entriesDone) {
-            wortrec &w = m_entries[entriesDone];
-            for (std::string *field : {&w.s1, &w.s2, &w.inf, &w.pic})
-                decode(*field);
+    // kept, even when memory runs out while keeping one. The whole line
+    // counts, a dropped fifth column too.
+    if (m_allUtf8 && hasNonAscii(bytes)) {
+        m_sawNonAscii = true;
+        if (!isValidUtf8(bytes)) {
+            m_allUtf8 = false;
+            m_keptAsBytes = m_into.worte.size();
         }
-    } catch (const std::bad_alloc &) {
-        // Nothing kept may hold the file's bytes: what is not decoded goes,
-        // and nothing more is taken.
-        if (!labelsDone)
-            m_header = Header::Missing;
-        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(entriesDone), m_entries.end());
-        m_takesNoMore = true;
-        throw;
+    }
+}
+
+void DictionaryParser::finish()
+{
+    if (m_header == Header::Rejected)
+        return;
+    m_into.kodierung = m_sawNonAscii && m_allUtf8 ? Encoding::Utf8 : Encoding::Windows1252;
+    Wortliste &entries = m_into.worte;
+    // The header and the entries taken before the file showed itself to be
+    // Windows-1252 hold its bytes; with UTF-8 or ASCII none do.
+    const std::size_t asBytes = m_allUtf8 ? 0 : m_keptAsBytes;
+    std::size_t decoded = 0;
+    // Whatever happens, nothing kept holds the file's bytes: when memory runs
+    // out, the entries from the first not decoded on go (needing no memory).
+    struct DropUndecoded
+    {
+        Wortliste &entries;
+        const std::size_t &decoded;
+        const std::size_t &asBytes;
+        ~DropUndecoded()
+        {
+            if (decoded < asBytes)
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(decoded), entries.end());
+        }
+    } dropUndecoded{entries, decoded, asBytes};
+    if (m_header == Header::Read) {
+        // The header counts as read only once its labels are in UTF-8.
+        m_header = Header::Missing;
+        if (!m_allUtf8) {
+            decode(m_label1);
+            decode(m_label2);
+        }
+        m_into.sprachbez1.swap(m_label1);
+        m_into.sprachbez2.swap(m_label2);
+        m_header = Header::Read;
+    }
+    for (; decoded < asBytes; ++decoded) {
+        wortrec &w = entries[decoded];
+        for (std::string *field : {&w.s1, &w.s2, &w.inf, &w.pic})
+            decode(*field);
     }
 }
 

@@ -8,51 +8,55 @@
 namespace dic {
 
 // Reads a dictionary from the bytes of its file, given in pieces of any size,
-// without touching a file itself: finds the lines, takes the header and the
-// entries, and decides the encoding from exactly the lines it took. What it
-// gives is therefore one reading of the file, even when the file changed
-// while it was read.
-//
-// Lines are kept as the file's bytes while the file may still be UTF-8. The
-// first line that is not valid UTF-8 shows that it is Windows-1252: what was
-// kept until then is decoded at that moment, and every later line as it is
-// taken, so that labels and entries are UTF-8 whenever they are looked at.
+// into a dictionary, without touching a file itself: finds the lines, takes
+// the header and the entries, and at the end decides the encoding from
+// exactly the lines it took. Lines are kept as the file's bytes while it may
+// be UTF-8; from the first line that cannot be, each is decoded as it is
+// taken, and those kept before are decoded at the end, so every line is
+// decoded once. What it gives is one reading of the file, even when the
+// file changed while it was read.
 class DictionaryParser
 {
   public:
     enum class Header { Missing, Read, Rejected };
 
+    // Empties into's entries; they are read into it. Needs no memory, so
+    // that a read can begin whatever memory is left.
+    explicit DictionaryParser(Dictionary &into);
+
     // Takes the next bytes of the file. False once it takes no more: a Ctrl-Z
     // ended the file or the header was rejected. When memory runs out,
-    // std::bad_alloc comes through, and what was kept is whole and in UTF-8
-    // (were the labels not decoded, the header counts as missing).
+    // std::bad_alloc comes through, and the lines taken before are kept
+    // whole.
     bool take(std::string_view bytes);
     // The file has ended: takes its last line, which no line end closes.
     void takeLastLine();
 
     Header header() const { return m_header; }
-    // The header's fields 1 and 2, once it was read.
-    std::string &label1() { return m_label1; }
-    std::string &label2() { return m_label2; }
-    Wortliste &entries() { return m_entries; }
-    // UTF-8 when every line taken is valid UTF-8 and one holds a non-ASCII
-    // byte; Windows-1252 otherwise.
-    dic::Encoding encoding() const;
+
+    // Ends the reading, unless the header was rejected: decides the encoding
+    // (UTF-8 when every line taken is valid UTF-8 and one holds a non-ASCII
+    // byte, Windows-1252 otherwise) and decodes the entries to UTF-8, and the
+    // labels of a header that was read, which replace into's. When memory
+    // runs out while decoding, std::bad_alloc comes through and into holds
+    // the entries decoded before, in file order; were the labels not
+    // decoded, the header counts as missing and into holds no entry.
+    void finish();
 
   private:
     void takeLine(std::string_view untrimmed);
-    void noteEncoding(std::string_view line);
-    void decodeWhatWasKept();
 
+    Dictionary &m_into; // its entries are the file's bytes until finish()
     Header m_header = Header::Missing;
-    std::string m_label1;
+    std::string m_label1; // as the file's bytes until finish()
     std::string m_label2;
-    Wortliste m_entries;
     std::string m_cutLine; // the start of a line that the end of a piece cut
     bool m_takesNoMore = false;
     bool m_sawNonAscii = false;
-    bool m_windows1252 = false; // a line taken was not valid UTF-8
-    std::string m_decodedLine;  // room for a line in UTF-8, used again for every line
+    bool m_allUtf8 = true; // every line taken is valid UTF-8
+    // Once a line is not: the entries kept before it and it, as bytes.
+    std::size_t m_keptAsBytes = 0;
+    std::string m_decodedLine; // room for a line in UTF-8
 };
 
 } // namespace dic

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <memory>
-#include <new>
 
 namespace dic {
 
@@ -41,59 +40,51 @@ int readFile(const std::string &path, DictionaryParser &parser)
     }
 }
 
-// Reads the file d.dicpfad into d: the entries, the labels of a header that
-// was read, and the encoding. Returns 0 or the errno of the failure, ENOMEM
-// when memory ran out; the entries read before a failure stay, in UTF-8.
-int readInto(Datenrec &d, bool &headerRejected)
-{
-    DictionaryParser parser;
-    int failure = 0;
-    try {
-        failure = readFile(d.dicpfad, parser);
-    } catch (const std::bad_alloc &) {
-        failure = ENOMEM;
-    }
-    headerRejected = parser.header() == DictionaryParser::Header::Rejected;
-    if (headerRejected)
-        return 0;
-    // Swapped, as moving a list or text could need memory.
-    if (parser.header() == DictionaryParser::Header::Read) {
-        d.sprachbez1.swap(parser.label1());
-        d.sprachbez2.swap(parser.label2());
-    }
-    d.worte.swap(parser.entries());
-    d.kodierung = parser.encoding();
-    return failure;
-}
-
 } // namespace
 
-LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::string &choice)
+std::string describeFailure(int errnoValue)
 {
-    LoadOutcome outcome;
-    if (text::trimView(choice).empty())
-        return outcome;
-    outcome.result = LoadResult::Loaded;
-    d.worte.clear();
+    return errnoValue == ENOMEM ? std::string(kOutOfMemory) : os::describeErrno(errnoValue);
+}
 
-    bool headerRejected = false;
-    int failure = 0;
-    try {
-        setPathsFor(d, programFolder, choice);
-        failure = readInto(d, headerRejected);
-    } catch (const std::bad_alloc &) {
-        failure = ENOMEM;
-    }
-    // What the reading held is freed by now, so the warning finds memory.
-    if (headerRejected) {
+LoadOutcome readDictionary(const std::string &path, Dictionary &into)
+{
+    LoadOutcome outcome{LoadResult::Loaded, false, {}};
+    DictionaryParser parser(into);
+    int failure = os::errnoOf([&] { return readFile(path, parser); });
+    // After a failure too: what was read before it stays, in UTF-8. What the
+    // reading held is freed by now, so the decoding finds memory.
+    if (const int e = os::errnoOf([&] {
+            parser.finish();
+            return 0;
+        });
+        e != 0)
+        failure = e;
+    if (parser.header() == DictionaryParser::Header::Rejected) {
         outcome.result = LoadResult::HeaderRejected;
         outcome.messages.push_back({MessageKind::Warning, std::string(kHeaderRejected)});
     } else if (failure != 0) {
         outcome.readFailed = true;
-        const std::string description =
-            failure == ENOMEM ? std::string(kOutOfMemory) : os::describeErrno(failure);
-        outcome.messages.push_back({MessageKind::Warning, std::string(kReadFailed) + description});
+        outcome.messages.push_back(
+            {MessageKind::Warning, std::string(kReadFailed) + describeFailure(failure)});
     }
+    return outcome;
+}
+
+LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::string &choice)
+{
+    if (text::trimView(choice).empty())
+        return {};
+    d.worte.clear();
+    // Before the file is read, so that both name it even when reading fails.
+    const int e = os::errnoOf([&] {
+        setPathsFor(d, programFolder, choice);
+        return 0;
+    });
+    if (e == 0)
+        return readDictionary(d.dicpfad, d);
+    LoadOutcome outcome{LoadResult::Loaded, true, {}};
+    outcome.messages.push_back({MessageKind::Warning, std::string(kReadFailed) + describeFailure(e)});
     return outcome;
 }
 

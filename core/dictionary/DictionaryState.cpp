@@ -12,14 +12,6 @@ std::int32_t lastIndex(const Datenrec &d)
     return entryCount(d) - 1;
 }
 
-std::string programFolderOf(const std::string &executablePath)
-{
-    const auto slash = executablePath.rfind(kSeparator);
-    if (slash == std::string::npos)
-        return std::string(1, kSeparator) == executablePath ? executablePath : std::string("./");
-    return executablePath.substr(0, slash + 1);
-}
-
 void setPathsFor(Datenrec &d, const std::string &programFolder, const std::string &name)
 {
     d.dicpfad = programFolder + name;

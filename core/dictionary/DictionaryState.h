@@ -24,20 +24,33 @@ struct wortrec
 // time it doubles and holds the old and new copy at once.
 using Wortliste = std::deque<wortrec>;
 
+namespace dic {
+
+// A dictionary as its file holds it: the two labels, the entries and the
+// encoding it was read in. What the reader gives, the writer takes and an
+// imported word list becomes. Texts are UTF-8.
+struct Dictionary
+{
+    std::string sprachbez1; // label of language 1 as in the header, brackets included
+    std::string sprachbez2;
+    Wortliste worte;
+    // The encoding the file was read in, so that saving writes it back alike.
+    Encoding kodierung = Encoding::Windows1252;
+};
+
+} // namespace dic
+
 // The state record of the program: the loaded dictionary, the paths derived
 // from its name, the position shared by quiz and editor, and the quiz
-// counters. Texts are UTF-8. The program object owns the one instance and
-// hands it to the windows.
-struct Datenrec
+// counters. The program object owns the one instance and hands it to the
+// windows.
+struct Datenrec : dic::Dictionary
 {
     std::string bildpfad; // picture folder, no trailing separator, no "."
     std::string dicpfad;  // full path of the dictionary file
     std::int32_t pos = 0; // current entry; -1: nothing asked since the last reset
     std::int32_t anzrichtig = 0;
     std::int32_t anzfalsch = 0;
-    std::string sprachbez1; // label of language 1 as in the header, brackets included
-    std::string sprachbez2;
-    Wortliste worte;
     // The round being asked: the indexes in worte of the entries it asks, in
     // the order asked, and the step reached (-1 before the first question).
     // A round of all entries asks worte in its shuffled order, so that pos is
@@ -48,8 +61,6 @@ struct Datenrec
     // copies: the same file loaded again after the editor still holds them,
     // whatever their order.
     std::vector<wortrec> fehler;
-    // The encoding the file was read in, so that saving writes it back alike.
-    dic::Encoding kodierung = dic::Encoding::Windows1252;
 };
 
 inline constexpr char kSeparator = '/';
@@ -57,9 +68,6 @@ inline constexpr char kSeparator = '/';
 std::int32_t entryCount(const Datenrec &d);
 // Entry count minus one: -1 for an empty list.
 std::int32_t lastIndex(const Datenrec &d);
-
-// The folder of the executable with a trailing separator.
-std::string programFolderOf(const std::string &executablePath);
 
 // Sets dicpfad to folder + name and bildpfad to the same text with every "."
 // turned into "_" (the folder included, as existing picture folders are named).

@@ -9,12 +9,9 @@
 #include <cerrno>
 #include <climits>
 #include <initializer_list>
-#include <new>
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace dic {
 
@@ -24,12 +21,12 @@ namespace {
 // the field would split it and a Ctrl-Z would end the file for the reader,
 // so each of them is written as a blank. False when a character has no
 // Windows-1252 byte.
-bool appendField(std::string &out, std::string_view field, dic::Encoding encoding)
+bool appendField(std::string &out, std::string_view field, Encoding encoding)
 {
     const std::size_t start = out.size();
-    if (encoding == dic::Encoding::Utf8)
+    if (encoding == Encoding::Utf8)
         out += field;
-    else if (!dic::appendUtf8AsWindows1252(field, out))
+    else if (!appendUtf8AsWindows1252(field, out))
         return false;
     // These are ASCII bytes in either encoding, never part of another
     // character's bytes.
@@ -41,7 +38,7 @@ bool appendField(std::string &out, std::string_view field, dic::Encoding encodin
 }
 
 // Every field is followed by a TAB, the last one too; the line ends in CR LF.
-bool appendLine(std::string &out, std::initializer_list<std::string_view> fields, dic::Encoding encoding)
+bool appendLine(std::string &out, std::initializer_list<std::string_view> fields, Encoding encoding)
 {
     for (const std::string_view field : fields) {
         if (!appendField(out, field, encoding))
@@ -56,14 +53,14 @@ bool appendLine(std::string &out, std::initializer_list<std::string_view> fields
 // the bytes would all be valid UTF-8 (as "Ã¤" is), so that the reader would
 // take the file for UTF-8 and read other characters. Then it is written as
 // UTF-8, which always reads back as written.
-std::string fileText(const Datenrec &d)
+std::string fileText(const Dictionary &d)
 {
-    if (d.kodierung == dic::Encoding::Windows1252) {
-        std::optional<std::string> text = dictionaryBytes(d, dic::Encoding::Windows1252);
-        if (text && dic::detect(*text) == dic::Encoding::Windows1252)
+    if (d.kodierung == Encoding::Windows1252) {
+        std::optional<std::string> text = dictionaryBytes(d, Encoding::Windows1252);
+        if (text && detect(*text) == Encoding::Windows1252)
             return std::move(*text);
     }
-    return *dictionaryBytes(d, dic::Encoding::Utf8);
+    return *dictionaryBytes(d, Encoding::Utf8);
 }
 
 // The file a save replaces: the dictionary's own, or the one that a link
@@ -108,25 +105,32 @@ int replaceDictionary(const std::string &dicpfad, std::string_view text)
     return file.commit(true);
 }
 
-// The most bytes d's text can take: its size in UTF-8, which Windows-1252
-// never exceeds. Reserved at once, as a text of many megabytes that grows
-// step by step is copied at every step.
-std::size_t utf8SizeAtMost(const Datenrec &d)
+// Writes d's text as a new file at path that never replaces one standing
+// there. Returns 0 or the errno of the failure.
+int writeNewFile(const Dictionary &d, const std::string &path)
 {
-    // The header with its titles, TABs and line ends.
-    std::size_t size = d.sprachbez1.size() + d.sprachbez2.size() + 32;
-    // Four TABs, CR LF and a blank for an empty description.
-    for (const wortrec &w : d.worte)
-        size += w.s1.size() + w.s2.size() + w.inf.size() + w.pic.size() + 7;
-    return size;
+    const std::string text = fileText(d);
+    os::AtomicFile file(path);
+    if (const int e = file.create(0666 & ~os::currentUmask()); e != 0)
+        return e;
+    if (!os::writeAll(file.fd(), text))
+        return errno;
+    return file.commitAsNew();
+}
+
+bool isFolder(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace
 
-std::optional<std::string> dictionaryBytes(const Datenrec &d, dic::Encoding encoding)
+std::optional<std::string> dictionaryBytes(const Dictionary &d, Encoding encoding)
 {
     std::string text;
-    text.reserve(utf8SizeAtMost(d));
     if (!appendLine(text, {d.sprachbez1, d.sprachbez2, "[Beschreibung]", "[Bild]"}, encoding))
         return std::nullopt;
     text += "\r\n";
@@ -143,67 +147,42 @@ std::optional<std::string> dictionaryBytes(const Datenrec &d, dic::Encoding enco
     return text;
 }
 
-SaveOutcome save2file(const Datenrec &d, const std::string &programFolder)
+SaveOutcome save2file(const Dictionary &d, const std::string &path, const std::string &programFolder)
 {
     SaveOutcome outcome;
     // The backup is complete and on disk before the dictionary is replaced.
     // It is written beside "dic.bak" and renamed over it, so a copy that
     // fails leaves the old backup as it was, and nothing later touches it.
-    int backup = 0;
-    try {
-        backup = os::copyReplacing(d.dicpfad, backupPath(programFolder), true);
-    } catch (const std::bad_alloc &) {
-        backup = ENOMEM;
-    }
-    if (backup != 0)
+    if (os::errnoOf([&] { return os::copyReplacing(path, backupPath(programFolder), true); }) != 0)
         outcome.messages.push_back({MessageKind::Warning, std::string(kBackupFailed)});
-
-    std::string failure;
-    try {
-        if (const int e = replaceDictionary(d.dicpfad, fileText(d)); e != 0)
-            failure = os::describeErrno(e);
-    } catch (const std::bad_alloc &) {
-        failure = kOutOfMemory;
-    }
-    if (!failure.empty()) {
-        outcome.messages.push_back({MessageKind::Warning, std::string(kReadFailed) + failure});
+    if (const int e = os::errnoOf([&] { return replaceDictionary(path, fileText(d)); }); e != 0) {
+        outcome.messages.push_back({MessageKind::Warning, std::string(kReadFailed) + describeFailure(e)});
         return outcome;
     }
     outcome.saved = true;
     return outcome;
 }
 
-std::optional<std::string> writeNewDictionary(const Datenrec &d, const std::string &path)
+std::optional<std::string> writeNewDictionary(const Dictionary &d, const std::string &path)
 {
-    int e = 0;
-    try {
-        const std::string text = fileText(d);
-        os::AtomicFile file(path);
-        e = file.create(0666 & ~os::currentUmask());
-        if (e == 0 && !os::writeAll(file.fd(), text))
-            e = errno;
-        if (e == 0)
-            e = file.commitAsNew();
-    } catch (const std::bad_alloc &) {
-        return std::string(kOutOfMemory);
-    }
-    if (e != 0)
-        return os::describeErrno(e);
+    if (const int e = os::errnoOf([&] { return writeNewFile(d, path); }); e != 0)
+        return describeFailure(e);
     return std::nullopt;
+}
+
+Dictionary emptyDictionary()
+{
+    return {"[]", "[]", {}, Encoding::Windows1252};
 }
 
 std::optional<std::string> createFromTemplate(const std::string &path)
 {
-    // Never through a link: the file belongs where its name says.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return os::describeErrno(errno);
-    os::Fd guard(fd);
-    if (!os::writeAll(fd, kTemplate))
-        return os::describeErrno(errno);
-    guard.fd = -1;
-    if (::close(fd) != 0)
-        return os::describeErrno(errno);
+    int e = os::errnoOf([&] { return writeNewFile(emptyDictionary(), path); });
+    // A folder of that name is what is in the way, not a file.
+    if (e == EEXIST && isFolder(path))
+        e = EISDIR;
+    if (e != 0)
+        return describeFailure(e);
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+#include <new>
 #include <string>
 
 // File failures are described by a code: the operating system's, translated
@@ -24,5 +26,17 @@ std::string description(int code);
 // failure has a code there, otherwise "E/A-Fehler" with the errno number
 // (errno numbers overlap the table's codes, so they never go through it).
 std::string describeErrno(int errnoValue);
+
+// Runs a step that returns 0 or an errno; ENOMEM when memory ran out in it.
+// The one place where the file operations catch running out of memory, so
+// that it is a failure like any other and never leaves the operation.
+template <typename Step> int errnoOf(Step &&step) noexcept
+{
+    try {
+        return step();
+    } catch (const std::bad_alloc &) {
+        return ENOMEM;
+    }
+}
 
 } // namespace os

@@ -73,6 +73,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"HomeAtTheRoot", "", "/usr/lib/merkulon/Merkulon", "/", "", "/Merkulon/"}),
     [](const ::testing::TestParamInfo<ChoiceCase> &info) { return std::string(info.param.name); });
 
+TEST(ProgramFolderOf, IsTheExecutablesFolderWithItsSeparator)
+{
+    struct Case
+    {
+        const char *executable, *folder;
+    };
+    const Case cases[] = {
+        {"/opt/lernen/Merkulon", "/opt/lernen/"},
+        {"/home/a/Lern.alt/Merkulon", "/home/a/Lern.alt/"},
+        {"/Merkulon", "/"},
+        {"Merkulon", "./"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(programFolderOf(c.executable), c.folder) << c.executable;
+}
+
 // --- The warning about a "." in the folder's path.
 
 TEST(DottedFolderWarning, NamesTheMissingParentAndSuggestsAFolderWithoutDots)
@@ -241,6 +257,44 @@ TEST_F(FirstStart, AHomeWithADotIsWarnedAboutAndTheFolderIsMadeAnyway)
     EXPECT_EQ(folder.path, dotted + "/Merkulon/");
     EXPECT_EQ(contentsOf(folder.path + "Beispiel.dic"), sampleBytes);
     EXPECT_EQ(folder.warnings, QStringList{*dottedFolderWarning(folder.path, dotted)});
+}
+
+// The warning comes only where the picture folders cannot be made: when the
+// folder's path with its dots made "_" does not exist. A user who made that
+// folder (lern_alt/ beside lern.alt/) is not told at every start that it is
+// missing.
+TEST_F(FirstStart, ADottedFolderIsWarnedAboutOnlyWhileItsUnderscoredTwinIsMissing)
+{
+    const std::string dotted = dottedHome();
+    const std::string twin = root() + "/home/j_smith/Merkulon";
+    struct Case
+    {
+        const char *name;
+        std::string folderMade; // before the start; empty: none
+        std::string fileMade;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"nothing made", "", "", true},
+        {"only the twin's parent made", root() + "/home/j_smith", "", true},
+        {"a file in the twin's place", "", twin, true},
+        {"the twin made", twin, "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root() + "/home/j_smith");
+        if (!c.folderMade.empty())
+            std::filesystem::create_directories(c.folderMade);
+        if (!c.fileMade.empty())
+            write(c.fileMade, "a file of the user's");
+        const StartFolder folder = setUpProgramFolder(inputsWithHome(dotted));
+        EXPECT_EQ(folder.path, dotted + "/Merkulon/");
+        if (c.warned)
+            EXPECT_EQ(folder.warnings, QStringList{*dottedFolderWarning(folder.path, dotted)});
+        else
+            EXPECT_EQ(folder.warnings, QStringList{});
+        EXPECT_EQ(dottedFolderWarning(folder.path, dotted).has_value(), c.warned);
+    }
 }
 
 // --- The warnings are shown once, over the main window, and the program goes on.

@@ -63,7 +63,7 @@ TEST(WordList, TheDictionaryHasLanguagesWhereTheFileNamesNone)
     wordlists::WordList list;
     list.label2 = "[Englisch]";
     list.entries.push_back({"Haus", "house", "", ""});
-    const Datenrec d = wordlists::dictionaryOf(std::move(list));
+    const dic::Dictionary d = wordlists::dictionaryOf(std::move(list));
     EXPECT_EQ(d.sprachbez1, "[Sprache1]");
     EXPECT_EQ(d.sprachbez2, "[Englisch]");
     EXPECT_EQ(d.worte.size(), 1u);

@@ -25,20 +25,33 @@ struct Reading
     dic::Encoding encoding = dic::Encoding::Windows1252;
 };
 
+// A parser with the dictionary it reads into.
+struct Parser
+{
+    dic::Dictionary read;
+    DictionaryParser parser{read};
+};
+
+Reading finished(Parser &p)
+{
+    p.parser.finish();
+    return {p.parser.header(), p.read.sprachbez1, p.read.sprachbez2, p.read.worte, p.read.kodierung};
+}
+
 // Gives the parser the bytes in pieces that end at the given places, as the
 // reads of a file would, up to the file's end or until it takes no more.
 Reading parse(std::string_view bytes, const std::vector<std::size_t> &pieceEnds)
 {
-    DictionaryParser parser;
+    Parser p;
     std::size_t from = 0;
     bool takesMore = true;
     for (const std::size_t end : pieceEnds) {
-        takesMore = takesMore && parser.take(bytes.substr(from, end - from));
+        takesMore = takesMore && p.parser.take(bytes.substr(from, end - from));
         from = end;
     }
-    if (takesMore && parser.take(bytes.substr(from)))
-        parser.takeLastLine();
-    return {parser.header(), parser.label1(), parser.label2(), parser.entries(), parser.encoding()};
+    if (takesMore && p.parser.take(bytes.substr(from)))
+        p.parser.takeLastLine();
+    return finished(p);
 }
 
 // Every way the tests cut a file: not at all, in two at every place, and
@@ -219,40 +232,42 @@ TEST(DictionaryParser, FileChangedWhileRead_IsOneReadingOfTheBytesTaken)
         start += "Haus\thouse\r\n";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        DictionaryParser parser;
+        Parser p;
         const std::string first = start + c.before;
-        ASSERT_TRUE(parser.take(std::string_view(first).substr(0, 100)));
-        ASSERT_TRUE(parser.take(std::string_view(first).substr(100)));
-        ASSERT_TRUE(parser.take(c.after));
-        parser.takeLastLine();
+        ASSERT_TRUE(p.parser.take(std::string_view(first).substr(0, 100)));
+        ASSERT_TRUE(p.parser.take(std::string_view(first).substr(100)));
+        ASSERT_TRUE(p.parser.take(c.after));
+        p.parser.takeLastLine();
+        const Reading read = finished(p);
         const Reading taken = parse(first + c.after, {});
-        expectSameReading(
-            {parser.header(), parser.label1(), parser.label2(), parser.entries(), parser.encoding()}, taken);
-        EXPECT_EQ(parser.encoding(), c.encoding);
-        ASSERT_FALSE(parser.entries().empty());
-        EXPECT_EQ(parser.entries().back().s2, "bear");
-        for (const wortrec &w : parser.entries())
+        expectSameReading(read, taken);
+        EXPECT_EQ(read.encoding, c.encoding);
+        ASSERT_FALSE(read.worte.empty());
+        EXPECT_EQ(read.worte.back().s2, "bear");
+        for (const wortrec &w : read.worte)
             EXPECT_TRUE(dic::isValidUtf8(w.s1)) << w.s1;
     }
 }
 
 TEST(DictionaryParser, RejectedHeaderAndCtrlZ_TakeNothingMore)
 {
-    DictionaryParser rejected;
-    EXPECT_TRUE(rejected.take("\r\n  \r\n"));
-    EXPECT_FALSE(rejected.take("[A]\t[B]\r\nHaus\thouse\r\n"));
-    EXPECT_FALSE(rejected.take("Baum\ttree\r\n"));
-    rejected.takeLastLine();
-    EXPECT_EQ(rejected.header(), Header::Rejected);
-    EXPECT_TRUE(rejected.entries().empty());
+    Parser rejected;
+    EXPECT_TRUE(rejected.parser.take("\r\n  \r\n"));
+    EXPECT_FALSE(rejected.parser.take("[A]\t[B]\r\nHaus\thouse\r\n"));
+    EXPECT_FALSE(rejected.parser.take("Baum\ttree\r\n"));
+    rejected.parser.takeLastLine();
+    const Reading rejectedRead = finished(rejected);
+    EXPECT_EQ(rejectedRead.header, Header::Rejected);
+    EXPECT_TRUE(rejectedRead.worte.empty());
 
-    DictionaryParser ended;
-    EXPECT_TRUE(ended.take("[A]\t[B]\t[C]\r\nHaus\thouse\r\n"));
-    EXPECT_FALSE(ended.take("Baum\ttree\x1A"));
-    EXPECT_FALSE(ended.take("Wald\tforest\r\n"));
-    ended.takeLastLine();
-    EXPECT_EQ(ended.header(), Header::Read);
-    EXPECT_EQ(ended.entries(), (Wortliste{{"Haus", "house"}, {"Baum", "tree"}}));
+    Parser ended;
+    EXPECT_TRUE(ended.parser.take("[A]\t[B]\t[C]\r\nHaus\thouse\r\n"));
+    EXPECT_FALSE(ended.parser.take("Baum\ttree\x1A"));
+    EXPECT_FALSE(ended.parser.take("Wald\tforest\r\n"));
+    ended.parser.takeLastLine();
+    const Reading endedRead = finished(ended);
+    EXPECT_EQ(endedRead.header, Header::Read);
+    EXPECT_EQ(endedRead.worte, (Wortliste{{"Haus", "house"}, {"Baum", "tree"}}));
 }
 
 } // namespace

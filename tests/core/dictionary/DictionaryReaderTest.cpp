@@ -1,4 +1,5 @@
 #include "DictionaryFile.h"
+#include "Failure.h"
 #include "LoadedBefore.h"
 #include "TempFolder.h"
 #include "Text.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include <sys/stat.h>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string kFixtures = MERKULON_FIXTURES "/dic/";
 
@@ -218,6 +222,22 @@ TEST(DicReader, TemplateLoadsWithEmptyLabelsAndNoEntries)
     EXPECT_TRUE(d.worte.empty());
 
     EXPECT_EQ(dic::createFromTemplate(tmp.path("fehlt/neu.dic")), "Datei nicht gefunden");
+}
+
+// "neu anl." makes its file as "importieren" does: never in place of a file
+// that stands there, whatever happened since the name was checked. A folder
+// of that name is named as what is in the way.
+TEST(DicReader, TemplateNeverReplacesWhatStandsThere)
+{
+    TempFolder tmp;
+    tmp.write("da.dic", "[A]\t[B]\t[C]\r\nHaus\thouse\r\n");
+    fs::create_directory(tmp.path("ordner.dic"));
+    EXPECT_EQ(dic::createFromTemplate(tmp.path("da.dic")), os::describeErrno(EEXIST));
+    EXPECT_EQ(tmp.read("da.dic"), "[A]\t[B]\t[C]\r\nHaus\thouse\r\n");
+    EXPECT_EQ(dic::createFromTemplate(tmp.path("ordner.dic")), os::describeErrno(EISDIR));
+    EXPECT_TRUE(fs::is_directory(tmp.path("ordner.dic")));
+    EXPECT_EQ(dic::writeNewDictionary(dic::emptyDictionary(), tmp.path("leer.dic")), std::nullopt);
+    EXPECT_EQ(tmp.read("leer.dic"), dic::kTemplate);
 }
 
 } // namespace

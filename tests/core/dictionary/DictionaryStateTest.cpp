@@ -8,21 +8,17 @@ TEST(Paths, PictureFolderReplacesEveryDot)
 {
     struct Case
     {
-        const char *executable, *name, *folder, *dicpfad, *bildpfad;
+        const char *folder, *name, *dicpfad, *bildpfad;
     };
     const Case cases[] = {
-        {"/opt/lernen/Merkulon", "englisch.dic", "/opt/lernen/", "/opt/lernen/englisch.dic",
-         "/opt/lernen/englisch_dic"},
-        {"/home/a/Lern.alt/Merkulon", "a.dic", "/home/a/Lern.alt/", "/home/a/Lern.alt/a.dic",
-         "/home/a/Lern_alt/a_dic"},
-        {"/x/Merkulon", "latein.teil1.dic", "/x/", "/x/latein.teil1.dic", "/x/latein_teil1_dic"},
+        {"/opt/lernen/", "englisch.dic", "/opt/lernen/englisch.dic", "/opt/lernen/englisch_dic"},
+        {"/home/a/Lern.alt/", "a.dic", "/home/a/Lern.alt/a.dic", "/home/a/Lern_alt/a_dic"},
+        {"/x/", "latein.teil1.dic", "/x/latein.teil1.dic", "/x/latein_teil1_dic"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string folder = programFolderOf(c.executable);
-        EXPECT_EQ(folder, c.folder);
         Datenrec d;
-        setPathsFor(d, folder, c.name);
+        setPathsFor(d, c.folder, c.name);
         EXPECT_EQ(d.dicpfad, c.dicpfad);
         EXPECT_EQ(d.bildpfad, c.bildpfad);
     }

@@ -31,6 +31,12 @@ std::string saveFailed(const char *description)
     return std::string(dic::kReadFailed) + description;
 }
 
+// Saves d to its own file, as the editor does.
+dic::SaveOutcome saveInPlace(const Datenrec &d, const std::string &programFolder)
+{
+    return dic::save2file(d, d.dicpfad, programFolder);
+}
+
 Datenrec dictionaryIn(const TempFolder &tmp, const char *name = "w.dic")
 {
     Datenrec d;
@@ -64,7 +70,7 @@ dic::SaveOutcome saveWithFileSizeLimit(const Datenrec &d, const TempFolder &tmp,
     struct rlimit small = old;
     small.rlim_cur = limit;
     ::setrlimit(RLIMIT_FSIZE, &small);
-    dic::SaveOutcome outcome = dic::save2file(d, tmp.folder());
+    dic::SaveOutcome outcome = saveInPlace(d, tmp.folder());
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     return outcome;
@@ -84,7 +90,7 @@ TEST(DicWriter, WritesTheFormatAndReadsBackTheSame)
 {
     TempFolder tmp;
     const Datenrec d = dictionaryIn(tmp);
-    const dic::SaveOutcome outcome = dic::save2file(d, tmp.folder());
+    const dic::SaveOutcome outcome = saveInPlace(d, tmp.folder());
     EXPECT_TRUE(outcome.saved);
     EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kBackupFailed)}}))
         << "there was no file to back up";
@@ -108,7 +114,7 @@ TEST(DicWriter, BacksUpTheOldFileFirst)
     TempFolder tmp;
     tmp.write("w.dic", "alter Inhalt");
     tmp.write("dic.bak", "noch älter");
-    const dic::SaveOutcome outcome = dic::save2file(dictionaryIn(tmp), tmp.folder());
+    const dic::SaveOutcome outcome = saveInPlace(dictionaryIn(tmp), tmp.folder());
     EXPECT_TRUE(outcome.saved);
     EXPECT_TRUE(outcome.messages.empty());
     EXPECT_EQ(tmp.read("dic.bak"), "alter Inhalt");
@@ -120,7 +126,7 @@ TEST(DicWriter, FailedBackupWarnsAndSavesAnyway)
     TempFolder tmp;
     tmp.write("w.dic", "alter Inhalt");
     fs::create_directory(tmp.path("dic.bak"));
-    const dic::SaveOutcome outcome = dic::save2file(dictionaryIn(tmp), tmp.folder());
+    const dic::SaveOutcome outcome = saveInPlace(dictionaryIn(tmp), tmp.folder());
     EXPECT_TRUE(outcome.saved);
     EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kBackupFailed)}}));
     EXPECT_NE(tmp.read("w.dic"), "alter Inhalt");
@@ -156,7 +162,7 @@ TEST(DicWriter, KeepsTheEncodingUnlessACharacterNeedsUtf8)
         d.sprachbez2 = "[B]";
         d.kodierung = c.loadedAs;
         d.worte = {{c.s1, "x", "", ""}};
-        EXPECT_TRUE(dic::save2file(d, tmp.folder()).saved);
+        EXPECT_TRUE(saveInPlace(d, tmp.folder()).saved);
         EXPECT_EQ(tmp.read("k.dic"),
                   "[A]\t[B]\t[Beschreibung]\t[Bild]\t\r\n\r\n" + c.bytes + "\tx\t\t\t\r\n");
         Datenrec back;
@@ -177,7 +183,7 @@ TEST(DicWriter, KeepsLinesIntactAndPicturesInTheirColumn)
         {"ohne s2", "", "x", "y"},
         {"bleibt", "da", "", ""},
     };
-    EXPECT_TRUE(dic::save2file(d, tmp.folder()).saved);
+    EXPECT_TRUE(saveInPlace(d, tmp.folder()).saved);
     EXPECT_EQ(tmp.read("w.dic"), kHeader1252 + "nur\tBild\t \tbild.jpg\t\r\n"
                                                "Tab im\tFeld  mit\tZeilen ende \tctrl z\t\r\n"
                                                "bleibt\tda\t\t\t\r\n");
@@ -193,7 +199,7 @@ TEST(DicWriter, WithoutCompleteEntriesWritesOnlyTheHeader)
     TempFolder tmp;
     Datenrec d = dictionaryIn(tmp);
     d.worte = {{"", "", "", ""}, {"a", "", "", ""}, {"", "b", "c", "d"}};
-    EXPECT_TRUE(dic::save2file(d, tmp.folder()).saved);
+    EXPECT_TRUE(saveInPlace(d, tmp.folder()).saved);
     EXPECT_EQ(tmp.read("w.dic"), kHeader1252);
 }
 
@@ -203,7 +209,7 @@ TEST(DicWriter, KeepsPermissionBits)
     for (const fs::perms mode : {fs::perms(0640), fs::perms(0604)}) {
         tmp.write("w.dic", "alt");
         fs::permissions(tmp.path("w.dic"), mode);
-        EXPECT_TRUE(dic::save2file(dictionaryIn(tmp), tmp.folder()).saved);
+        EXPECT_TRUE(saveInPlace(dictionaryIn(tmp), tmp.folder()).saved);
         EXPECT_EQ(fs::status(tmp.path("w.dic")).permissions(), mode);
     }
 }
@@ -238,7 +244,7 @@ TEST(DicWriter, FailedWriteKeepsTheOldFileAndReportsIt)
         SCOPED_TRACE(c.name);
         Datenrec d = dictionaryIn(tmp);
         d.dicpfad = c.path;
-        const dic::SaveOutcome outcome = dic::save2file(d, tmp.folder());
+        const dic::SaveOutcome outcome = saveInPlace(d, tmp.folder());
         EXPECT_FALSE(outcome.saved);
         EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kBackupFailed)},
                                               {MessageKind::Warning, saveFailed("Ungültiger Dateiname")}}));
@@ -309,7 +315,7 @@ TEST(DicWriter, FullFileSystem_KeepsDictionaryAndBackupAsTheyWere)
     tmp.write("dic.bak", oldBackup);
     ASSERT_EQ(tmp.read("w.dic"), oldDictionary) << "the file system is smaller than it should be";
 
-    const dic::SaveOutcome outcome = dic::save2file(largeDictionaryIn(tmp), tmp.folder());
+    const dic::SaveOutcome outcome = saveInPlace(largeDictionaryIn(tmp), tmp.folder());
 
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kBackupFailed)},
@@ -341,7 +347,7 @@ TEST(DicWriter, LeftoverOfAKilledSave_IsGoneAfterTheNextSave)
         ::getrlimit(RLIMIT_FSIZE, &small);
         small.rlim_cur = 4096;
         ::setrlimit(RLIMIT_FSIZE, &small);
-        dic::save2file(large, tmp.folder());
+        saveInPlace(large, tmp.folder());
         ::_exit(0);
     }
     int status = 0;
@@ -350,7 +356,7 @@ TEST(DicWriter, LeftoverOfAKilledSave_IsGoneAfterTheNextSave)
     EXPECT_EQ(filesIn(tmp).size(), 3u) << "the killed save left no temporary file";
     EXPECT_EQ(tmp.read("w.dic"), "alter Inhalt");
 
-    EXPECT_TRUE(dic::save2file(dictionaryIn(tmp), tmp.folder()).saved);
+    EXPECT_TRUE(saveInPlace(dictionaryIn(tmp), tmp.folder()).saved);
     EXPECT_EQ(filesIn(tmp), (std::vector<std::string>{"dic.bak", "w.dic"}));
 }
 
@@ -378,7 +384,7 @@ TEST(DicWriter, WriteProtectedFilesStayAsTheyAre)
             tmp.write("w.dic", "alter Inhalt");
             tmp.write("dic.bak", "alte Sicherung");
             fs::permissions(tmp.path(c.protectedFile), fs::perms(0444));
-            const dic::SaveOutcome o = dic::save2file(d, tmp.folder());
+            const dic::SaveOutcome o = saveInPlace(d, tmp.folder());
             std::string text = o.saved ? "saved" : "not saved";
             for (const Message &m : o.messages)
                 text += "|" + m.text;
@@ -409,7 +415,7 @@ TEST(DicWriter, LinkNamedLikeTheDictionary_KeepsPointingAtItsFile)
     fs::permissions(tmp.path("echt/w.dic"), fs::perms(0640));
     fs::create_symlink("echt/w.dic", tmp.path("w.dic"));
 
-    const dic::SaveOutcome outcome = dic::save2file(dictionaryIn(tmp), tmp.folder());
+    const dic::SaveOutcome outcome = saveInPlace(dictionaryIn(tmp), tmp.folder());
 
     EXPECT_TRUE(outcome.saved);
     EXPECT_TRUE(outcome.messages.empty());
@@ -460,7 +466,7 @@ TEST(DicWriter, LeftoversOfEndedSaves_AreRemovedByTheNextSave)
     }
     std::sort(kept.begin(), kept.end());
 
-    EXPECT_TRUE(dic::save2file(dictionaryIn(tmp), tmp.folder()).saved);
+    EXPECT_TRUE(saveInPlace(dictionaryIn(tmp), tmp.folder()).saved);
     EXPECT_EQ(filesIn(tmp), kept);
 }
 
@@ -473,7 +479,7 @@ TEST(NewDictionary, WritesWhatASaveWritesAndNeverReplaces)
         Datenrec d = dictionaryIn(tmp);
         d.kodierung = encoding;
         EXPECT_EQ(dic::writeNewDictionary(d, tmp.path("neu.dic")), std::nullopt);
-        EXPECT_TRUE(dic::save2file(d, tmp.folder()).saved);
+        EXPECT_TRUE(saveInPlace(d, tmp.folder()).saved);
         EXPECT_EQ(tmp.read("neu.dic"), tmp.read("w.dic"));
         EXPECT_EQ(fs::status(tmp.path("neu.dic")).permissions(), fs::status(tmp.path("w.dic")).permissions())
             << "the permission bits of a new file";

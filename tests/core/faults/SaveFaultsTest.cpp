@@ -22,6 +22,12 @@ const std::string kOldDictionary =
     "[Deutsch]\t[Englisch]\t[Beschreibung]\t[Bild]\t\r\n\r\nalt\told\t\t\t\r\n";
 const std::string kOldBackup = "alte Sicherung";
 
+// Saves d to its own file, as the editor does.
+dic::SaveOutcome saveInPlace(const Datenrec &d, const std::string &programFolder)
+{
+    return dic::save2file(d, d.dicpfad, programFolder);
+}
+
 Datenrec newDictionary(const TempFolder &tmp)
 {
     Datenrec d;
@@ -107,7 +113,7 @@ TEST(SaveFaults, EachStepFailing_LeavesOldOrNewFilesAndNoTemporaryOne)
             const std::string newBytes = *dic::dictionaryBytes(d, dic::Encoding::Windows1252);
 
             failingcalls::start(failAt);
-            const dic::SaveOutcome outcome = dic::save2file(d, folder.tmp.folder());
+            const dic::SaveOutcome outcome = saveInPlace(d, folder.tmp.folder());
             const std::vector<std::string> calls = failingcalls::stop();
 
             if (static_cast<int>(calls.size()) < failAt) {
@@ -144,7 +150,7 @@ TEST(SaveFaults, OutOfMemoryAtEachAllocation_LeavesOldOrNewFiles)
         const std::string programFolder = folder.tmp.folder();
 
         failingallocations::start(failAt);
-        const dic::SaveOutcome outcome = dic::save2file(d, programFolder);
+        const dic::SaveOutcome outcome = saveInPlace(d, programFolder);
         const long allocations = failingallocations::stop();
 
         const std::string dictionary = readFile(folder.file);
