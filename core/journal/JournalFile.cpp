@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -86,9 +85,8 @@ int readJournal(const std::string &path, Replay &into)
     if (opened != 0)
         return opened;
     std::string buffer(1 << 16, '\0');
-    std::string carried;         // the start of a line that goes on in the next piece
-    bool skipping = false;       // inside a line too long to keep
-    std::vector<LineView> lines; // of the piece read, added together
+    std::string carried;   // the start of a line that goes on in the next piece
+    bool skipping = false; // inside a line too long to keep
     for (;;) {
         const ssize_t got = os::readSome(file.fd, buffer.data(), buffer.size());
         if (got < 0)
@@ -96,7 +94,6 @@ int readJournal(const std::string &path, Replay &into)
         if (got == 0)
             return 0; // what is carried has no LF: a cut last line
         std::string_view piece(buffer.data(), static_cast<std::size_t>(got));
-        lines.clear();
         for (;;) {
             const auto lf = piece.find('\n');
             if (lf == std::string_view::npos) {
@@ -106,14 +103,13 @@ int readJournal(const std::string &path, Replay &into)
                     carried.clear();
                     skipping = true;
                 }
-                into.add(lines);
                 break;
             }
             if (skipping) {
                 skipping = false;
             } else if (carried.empty()) {
                 if (const auto line = parsed(piece.substr(0, lf)))
-                    lines.push_back(*line);
+                    into.add(*line);
             } else {
                 // The first line of the piece: nothing before it waits.
                 carried.append(piece.substr(0, lf));

@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <limits>
 #include <map>
-#include <memory>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 // The boxes: a journal's answers replayed per entry and direction in time
 // order. Never answered is box 0 ("neu"); "richtig" and "fast richtig" move
@@ -68,10 +66,6 @@ class Replay
     explicit Replay(Clock clock);
 
     void add(const LineView &line);
-    // Lines in file order, as add() one after another; while one is added
-    // the place of a later one is already fetched from memory, which on a
-    // large dictionary is most of the time a line takes.
-    void add(std::span<const LineView> lines);
     void add(const Line &line) { add(LineView{line.time, line.direction, line.result, line.s1, line.s2}); }
 
     // The standing of the entry with these terms (box 0 when never answered).
@@ -79,7 +73,7 @@ class Replay
     // The answers given on a local day.
     DayAnswers answersOn(Day day) const;
     // How many entries (pairs of terms) have been answered.
-    std::size_t entryCount() const { return m_entryCount; }
+    std::size_t entryCount() const { return m_entries.size(); }
     const Clock &clock() const { return m_clock; }
 
   private:
@@ -99,48 +93,25 @@ class Replay
         Instant latest() const;
         void add(Instant time, Result result, Day day);
     };
-    // An entry's terms, s1 TAB s2, kept in the entry where they are short
-    // (most are), so that finding an entry reads no memory elsewhere.
-    // Empty: a free place in the table.
-    class Terms
+    // An entry is known by its two terms.
+    struct Terms
     {
-      public:
-        Terms() = default;
-        Terms(std::string_view s1, std::string_view s2);
-        bool empty() const { return m_length == 0; }
-        bool equals(std::string_view s1, std::string_view s2) const;
-        std::string_view text() const;
+        std::string s1;
+        std::string s2;
 
-      private:
-        static constexpr std::size_t kShort = 32;
-        std::unique_ptr<char[]> m_long;
-        std::uint32_t m_length = 0;
-        std::uint32_t m_tab = 0;
-        std::array<char, kShort> m_short{};
+        bool operator==(const Terms &) const = default;
     };
-    struct Entry
+    struct TermsHash
     {
-        std::uint64_t hash = 0;
-        Terms terms;
-        std::array<History, 2> directions{};
+        std::size_t operator()(const Terms &terms) const;
     };
+    using Directions = std::array<History, 2>; // Direction::First, Direction::Second
 
-    // The entry with these terms, made when `make`; nullptr when there is
-    // none. The entries stand in an open-addressing table (linear probing,
-    // at most half full): a journal of a million lines over a large
-    // dictionary then reads one place in memory per line, where a table of
-    // nodes reads three or four.
-    Entry *find(std::string_view s1, std::string_view s2, std::uint64_t hash, bool make);
-    const Entry *find(std::string_view s1, std::string_view s2, std::uint64_t hash) const;
-    void add(const LineView &line, std::uint64_t hash);
-    void grow();
     Day dayOf(Instant time) const;
 
     Clock m_clock;
-    std::vector<Entry> m_table;
-    std::size_t m_entryCount = 0;
+    std::unordered_map<Terms, Directions, TermsHash> m_entries;
     std::map<Day, DayAnswers> m_days;
-    std::vector<std::uint64_t> m_hashes; // of the lines added together
     // The local offset of the last quarter hour asked about: time zones
     // change their offset on a quarter hour, and journal lines come mostly
     // in order, so one call to the time zone serves many lines.
