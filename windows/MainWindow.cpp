@@ -17,7 +17,6 @@
 #include "PictureViewer.h"
 #include "ProgressGauge.h"
 #include "QtStrings.h"
-#include "Settings.h"
 #include "SolutionWindow.h"
 #include "Speech.h"
 #include "VisibleText.h"
@@ -83,11 +82,11 @@ int findInList(const QComboBox &list, const QString &name)
 } // namespace
 
 MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
-                       Settings &settings, speech::Speech &speech, std::string programFolder,
+                       const Options &options, speech::Speech &speech, std::string programFolder,
                        quiz::Clock clock, journal::Clock journalClock, QWidget *parent)
     : QWidget(parent), ui(new Ui::MainWindow), m_daten(daten), m_pictures(pictures), m_dialogs(dialogs),
-      m_settings(settings), m_speech(speech), m_programFolder(std::move(programFolder)),
-      m_clock(std::move(clock)), m_journalClock(std::move(journalClock))
+      m_speech(speech), m_programFolder(std::move(programFolder)), m_clock(std::move(clock)),
+      m_journalClock(std::move(journalClock))
 {
     ui->setupUi(this);
     m_readAloud.emplace(*ui->vorlesen);
@@ -132,15 +131,14 @@ MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialo
     connect(ui->weiter, &QPushButton::clicked, this, &MainWindow::weiterClick);
     connect(ui->abbrechen, &QPushButton::clicked, this, &MainWindow::abbrechenClick);
     connect(ui->i_pic, &ImageControl::clicked, this, &MainWindow::i_picClick);
-    ui->akzenteignorieren->setChecked(m_settings.judging().ignoreAccents);
-    ui->tippfehlerverzeihen->setChecked(m_settings.judging().forgiveTypos);
-    connect(ui->akzenteignorieren, &QCheckBox::toggled, this, &MainWindow::judgingOptionsChange);
-    connect(ui->tippfehlerverzeihen, &QCheckBox::toggled, this, &MainWindow::judgingOptionsChange);
-    ui->nurfaellige->setChecked(m_settings.nurFaellige());
-    connect(ui->nurfaellige, &QCheckBox::toggled, this, &MainWindow::nurfaelligeChange);
+    ui->akzenteignorieren->setChecked(options.judging.ignoreAccents);
+    ui->tippfehlerverzeihen->setChecked(options.judging.forgiveTypos);
+    ui->nurfaellige->setChecked(options.nurFaellige);
+    ui->fragevorlesen->setChecked(options.readQuestions);
+    for (QCheckBox *option :
+         {ui->akzenteignorieren, ui->tippfehlerverzeihen, ui->nurfaellige, ui->fragevorlesen})
+        connect(option, &QCheckBox::toggled, this, &MainWindow::optionsChange);
     ui->antwort->installEventFilter(this);
-    ui->fragevorlesen->setChecked(m_settings.readQuestions());
-    connect(ui->fragevorlesen, &QCheckBox::toggled, this, &MainWindow::fragevorlesenChange);
     connect(ui->vorlesen, &QPushButton::clicked, this, &MainWindow::vorlesenClick);
     // Ctrl+L reads the question as "vorlesen" does, and the focus stays in
     // the answer; over the solution window it is that window's.
@@ -432,14 +430,10 @@ void MainWindow::i_picClick()
                              question ? PictureViewer::Naming::Question : PictureViewer::Naming::Path);
 }
 
-void MainWindow::judgingOptionsChange()
+void MainWindow::optionsChange()
 {
-    m_settings.setJudging(judgingOptions());
-}
-
-void MainWindow::nurfaelligeChange()
-{
-    m_settings.setNurFaellige(ui->nurfaellige->isChecked());
+    emit optionsChanged(
+        Options{judgingOptions(), ui->nurfaellige->isChecked(), ui->fragevorlesen->isChecked()});
 }
 
 // "Lernstand": the loaded dictionary's figures in the chosen direction, from
@@ -457,11 +451,6 @@ void MainWindow::lernstandClick()
                     label.isEmpty() ? (first ? QStringLiteral("Richtung 1") : QStringLiteral("Richtung 2"))
                                     : label,
                     figures);
-}
-
-void MainWindow::fragevorlesenChange()
-{
-    m_settings.setReadQuestions(ui->fragevorlesen->isChecked());
 }
 
 void MainWindow::vorlesenClick()

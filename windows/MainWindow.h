@@ -2,6 +2,7 @@
 
 #include "DictionaryFile.h"
 #include "JournalClock.h"
+#include "Options.h"
 #include "Quiz.h"
 #include "ReadAloudButton.h"
 #include "Shuffle.h"
@@ -21,7 +22,6 @@ class DictionaryEditor;
 class PictureViewer;
 class QComboBox;
 class QKeyEvent;
-class Settings;
 class SolutionWindow;
 
 namespace journal {
@@ -55,11 +55,12 @@ class MainWindow : public QWidget
 
   public:
     // The quiz draws its seed from `clock`; tests replay a quiz with a
-    // fixed one. The judging options are shown from `settings` and kept there.
+    // fixed one. It shows `options` and tells of every change by
+    // optionsChanged; the program object keeps them.
     // `speech` reads questions and solutions aloud; the start timer starts it.
     // The learning journal takes the time of answers and today's date from
     // `journalClock`.
-    MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs, Settings &settings,
+    MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs, const Options &options,
                speech::Speech &speech, std::string programFolder,
                quiz::Clock clock = quiz::utcMillisecondsOfDay,
                journal::Clock journalClock = journal::systemClock(), QWidget *parent = nullptr);
@@ -84,6 +85,10 @@ class MainWindow : public QWidget
     PictureViewer &pictureViewer();
     DictionaryEditor &dictionaryEditor();
 
+  signals:
+    // The user changed one of the options.
+    void optionsChanged(const Options &options);
+
   private slots:
     void starttimerTimer();
     void dicwahlChange();
@@ -98,11 +103,9 @@ class MainWindow : public QWidget
     void weiterClick();
     void abbrechenClick();
     void i_picClick();
-    void judgingOptionsChange();
-    void nurfaelligeChange();
+    void optionsChange();
     void lernstandClick();
     void vorlesenClick();
-    void fragevorlesenChange();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -169,7 +172,6 @@ class MainWindow : public QWidget
     Datenrec &m_daten;
     pictures::PictureLoader &m_pictures;
     Dialogs &m_dialogs;
-    Settings &m_settings;
     speech::Speech &m_speech;
     std::string m_programFolder;
     quiz::Clock m_clock;

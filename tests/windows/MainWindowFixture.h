@@ -50,8 +50,12 @@ class MainWindowTest : public ::testing::Test
         const std::string programFolder = toUtf8(folder.path()) + "/";
         settings = std::make_unique<Settings>(programFolder);
         speechClient = std::make_unique<speech::Speech>(speechEngine);
-        mainWindow = std::make_unique<MainWindow>(daten, pictures, dialogs, *settings, *speechClient,
-                                                  programFolder, quiz::utcMillisecondsOfDay, journalClock);
+        mainWindow =
+            std::make_unique<MainWindow>(daten, pictures, dialogs, settings->options(), *speechClient,
+                                         programFolder, quiz::utcMillisecondsOfDay, journalClock);
+        // As the program object keeps them.
+        QObject::connect(mainWindow.get(), &MainWindow::optionsChanged,
+                         [this](const Options &options) { settings->setOptions(options); });
         mainWindow->show();
     }
 

@@ -26,41 +26,29 @@ Settings::Settings(const std::string &programFolder)
     const QSettings ini(m_path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
         return;
-    m_judging.ignoreAccents = isOn(ini, kAkzenteIgnorieren);
-    m_judging.forgiveTypos = isOn(ini, kTippfehlerVerzeihen);
-    m_nurFaellige = isOn(ini, kNurFaellige);
-    m_readQuestions = isOn(ini, kFrageVorlesen);
+    m_options.judging.ignoreAccents = isOn(ini, kAkzenteIgnorieren);
+    m_options.judging.forgiveTypos = isOn(ini, kTippfehlerVerzeihen);
+    m_options.nurFaellige = isOn(ini, kNurFaellige);
+    m_options.readQuestions = isOn(ini, kFrageVorlesen);
 }
 
-void Settings::setJudging(const quiz::JudgingOptions &options)
+void Settings::setOptions(const Options &options)
 {
-    if (options == m_judging)
+    if (options == m_options)
         return;
-    m_judging = options;
     // An option that cannot be written still holds for this run.
     QSettings ini(m_path, QSettings::IniFormat);
-    ini.setValue(kAkzenteIgnorieren, m_judging.ignoreAccents);
-    ini.setValue(kTippfehlerVerzeihen, m_judging.forgiveTypos);
+    const auto write = [&ini](const QString &key, bool held, bool wanted) {
+        if (held != wanted)
+            ini.setValue(key, wanted);
+    };
+    // The judging options go together, as they always have.
+    if (options.judging != m_options.judging) {
+        ini.setValue(kAkzenteIgnorieren, options.judging.ignoreAccents);
+        ini.setValue(kTippfehlerVerzeihen, options.judging.forgiveTypos);
+    }
+    write(kNurFaellige, m_options.nurFaellige, options.nurFaellige);
+    write(kFrageVorlesen, m_options.readQuestions, options.readQuestions);
     ini.sync();
-}
-
-void Settings::setNurFaellige(bool on)
-{
-    setOption(kNurFaellige, m_nurFaellige, on);
-}
-
-void Settings::setReadQuestions(bool on)
-{
-    setOption(kFrageVorlesen, m_readQuestions, on);
-}
-
-void Settings::setOption(const QString &key, bool &held, bool on)
-{
-    if (on == held)
-        return;
-    held = on;
-    // An option that cannot be written still holds for this run.
-    QSettings ini(m_path, QSettings::IniFormat);
-    ini.setValue(key, held);
-    ini.sync();
+    m_options = options;
 }
