@@ -1,5 +1,6 @@
 #include "AnkiExport.h"
 
+#include "DelimitedRow.h"
 #include "WordList.h"
 
 #include <initializer_list>
@@ -12,34 +13,16 @@ namespace {
 // Anki reads its notes as CSV: a field that begins with a double quote is
 // a quoted one, and a line that begins with "#" a comment (the importer's
 // header lines too). Such fields, and those holding a line break, are
-// quoted, their quotes doubled; a quote inside a field is text as it stands.
-void appendField(std::string &out, std::string_view field)
+// quoted; a quote inside a field is text as it stands.
+bool needsQuotes(std::string_view field)
 {
-    const bool quoted = field.starts_with('"') || field.starts_with('#') ||
-                        field.find_first_of("\r\n") != std::string_view::npos;
-    if (!quoted) {
-        out += field;
-        return;
-    }
-    out += '"';
-    for (const char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
+    return field.starts_with('"') || field.starts_with('#') ||
+           field.find_first_of("\r\n") != std::string_view::npos;
 }
 
 void appendLine(std::string &out, std::initializer_list<std::string_view> fields)
 {
-    bool first = true;
-    for (const std::string_view field : fields) {
-        if (!first)
-            out += '\t';
-        first = false;
-        appendField(out, field);
-    }
-    out += '\n';
+    appendDelimitedRow(out, fields, '\t', "\n", needsQuotes);
 }
 
 } // namespace

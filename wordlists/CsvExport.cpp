@@ -1,5 +1,7 @@
 #include "CsvExport.h"
 
+#include "DelimitedRow.h"
+
 #include <initializer_list>
 #include <string_view>
 
@@ -7,31 +9,14 @@ namespace wordlists {
 
 namespace {
 
-void appendField(std::string &out, std::string_view field)
+bool needsQuotes(std::string_view field)
 {
-    if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
-        out += field;
-        return;
-    }
-    out += '"';
-    for (const char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
+    return field.find_first_of(";\"\r\n") != std::string_view::npos;
 }
 
 void appendRow(std::string &out, std::initializer_list<std::string_view> fields)
 {
-    bool first = true;
-    for (const std::string_view field : fields) {
-        if (!first)
-            out += ';';
-        first = false;
-        appendField(out, field);
-    }
-    out += "\r\n";
+    appendDelimitedRow(out, fields, ';', "\r\n", needsQuotes);
 }
 
 } // namespace

@@ -97,17 +97,9 @@ void DictionaryParser::takeLastLine()
 
 void DictionaryParser::takeLine(std::string_view untrimmed)
 {
-    const std::string_view bytes = text::trimView(untrimmed);
-    if (bytes.empty())
+    const std::string_view line = text::trimView(untrimmed);
+    if (line.empty())
         return;
-    std::string_view line = bytes;
-    if (!m_allUtf8) {
-        // The file is known to be Windows-1252: the line is decoded as it
-        // is taken, in room used again for every line.
-        m_decodedLine.clear();
-        appendWindows1252AsUtf8(bytes, m_decodedLine);
-        line = m_decodedLine;
-    }
     Felder fields = zeileteilen(line);
     if (m_header == Header::Missing) {
         // The first line that is not empty is the header.
@@ -126,12 +118,9 @@ void DictionaryParser::takeLine(std::string_view untrimmed)
     // Only once the line is kept, so that the encoding is that of the lines
     // kept, even when memory runs out while keeping one. The whole line
     // counts, a dropped fifth column too.
-    if (m_allUtf8 && hasNonAscii(bytes)) {
+    if (hasNonAscii(line)) {
         m_sawNonAscii = true;
-        if (!isValidUtf8(bytes)) {
-            m_allUtf8 = false;
-            m_keptAsBytes = m_into.worte.size();
-        }
+        m_allUtf8 = m_allUtf8 && isValidUtf8(line);
     }
 }
 
@@ -140,28 +129,24 @@ void DictionaryParser::finish()
     if (m_header == Header::Rejected)
         return;
     m_into.kodierung = m_sawNonAscii && m_allUtf8 ? Encoding::Utf8 : Encoding::Windows1252;
+    const bool decoding = m_sawNonAscii && !m_allUtf8;
     Wortliste &entries = m_into.worte;
-    // The header and the entries taken before the file showed itself to be
-    // Windows-1252 hold its bytes; with UTF-8 or ASCII none do.
-    const std::size_t asBytes = m_allUtf8 ? 0 : m_keptAsBytes;
-    std::size_t decoded = 0;
-    // Whatever happens, nothing kept holds the file's bytes: when memory runs
-    // out, the entries from the first not decoded on go (needing no memory).
+    std::size_t decoded = decoding ? 0 : entries.size();
+    // Whatever happens, nothing kept holds the file's bytes: the entries not
+    // decoded when memory ran out go (dropping them needs no memory).
     struct DropUndecoded
     {
         Wortliste &entries;
         const std::size_t &decoded;
-        const std::size_t &asBytes;
         ~DropUndecoded()
         {
-            if (decoded < asBytes)
-                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(decoded), entries.end());
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(decoded), entries.end());
         }
-    } dropUndecoded{entries, decoded, asBytes};
+    } dropUndecoded{entries, decoded};
     if (m_header == Header::Read) {
         // The header counts as read only once its labels are in UTF-8.
         m_header = Header::Missing;
-        if (!m_allUtf8) {
+        if (decoding) {
             decode(m_label1);
             decode(m_label2);
         }
@@ -169,7 +154,7 @@ void DictionaryParser::finish()
         m_into.sprachbez2.swap(m_label2);
         m_header = Header::Read;
     }
-    for (; decoded < asBytes; ++decoded) {
+    for (; decoded < entries.size(); ++decoded) {
         wortrec &w = entries[decoded];
         for (std::string *field : {&w.s1, &w.s2, &w.inf, &w.pic})
             decode(*field);

@@ -9,12 +9,10 @@ namespace dic {
 
 // Reads a dictionary from the bytes of its file, given in pieces of any size,
 // into a dictionary, without touching a file itself: finds the lines, takes
-// the header and the entries, and at the end decides the encoding from
-// exactly the lines it took. Lines are kept as the file's bytes while it may
-// be UTF-8; from the first line that cannot be, each is decoded as it is
-// taken, and those kept before are decoded at the end, so every line is
-// decoded once. What it gives is one reading of the file, even when the
-// file changed while it was read.
+// the header and the entries as the file's bytes, and at the end decides the
+// encoding from exactly the lines it took and decodes them once. What it gives is
+// therefore one reading of the file, even when the file changed while it was
+// read.
 class DictionaryParser
 {
   public:
@@ -54,9 +52,6 @@ class DictionaryParser
     bool m_takesNoMore = false;
     bool m_sawNonAscii = false;
     bool m_allUtf8 = true; // every line taken is valid UTF-8
-    // Once a line is not: the entries kept before it and it, as bytes.
-    std::size_t m_keptAsBytes = 0;
-    std::string m_decodedLine; // room for a line in UTF-8
 };
 
 } // namespace dic
