@@ -14,6 +14,15 @@ unset MERKULON_HOME
 base=${TMPDIR:-/tmp}
 [[ $base == *.* ]] && base=/tmp
 work=$(mktemp -d "$base/merkulon-${script_name}-XXXXXX")
+
+# A desktop without a speech service, where "vorlesen" is greyed out: the
+# speech tests start a service of their own (tests/speech). Without this the
+# client library would start the machine's speech-dispatcher, which as root
+# and without a desktop session takes seconds.
+mkdir -p "$work/config/speech-dispatcher"
+echo DisableAutoSpawn >"$work/config/speech-dispatcher/speechd.conf"
+export XDG_CONFIG_HOME="$work/config"
+export SPEECHD_ADDRESS="unix_socket:$work/no-speech-service"
 xvfb_pid=""
 bus_pid=""
 app_pid=""
