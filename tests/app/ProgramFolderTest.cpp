@@ -5,6 +5,7 @@
 #include "ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -303,6 +304,18 @@ TEST_F(FirstStart, WarningsShowOnceOverTheShownMainWindowWhoseListHoldsTheSample
 {
     const StartFolder folder = setUpProgramFolder(inputsWithHome(dottedHome()));
     ASSERT_EQ(folder.warnings.size(), 1);
+
+    // A desktop without a speech service, whose client starts none: the
+    // machine's speech-dispatcher is no part of this test.
+    QTemporaryDir noSpeech;
+    ASSERT_TRUE(QDir(noSpeech.path()).mkpath(QStringLiteral("speech-dispatcher")));
+    QFile config(noSpeech.filePath(QStringLiteral("speech-dispatcher/speechd.conf")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("DisableAutoSpawn\n");
+    config.close();
+    qputenv("XDG_CONFIG_HOME", noSpeech.path().toUtf8());
+    qputenv("SPEECHD_ADDRESS",
+            (QStringLiteral("unix_socket:") + noSpeech.filePath(QStringLiteral("none"))).toUtf8());
 
     ScriptedDialogs dialogs;
     Merkulon merkulon(folder.path, dialogs);
