@@ -6,6 +6,7 @@
 #include "AtomicFile.h"
 #include "BestTime.h"
 #include "DictionaryFile.h"
+#include "LineCountFloor.h"
 #include "PosixIo.h"
 
 #include <benchmark/benchmark.h>
@@ -175,26 +176,6 @@ void BM_Load(benchmark::State &state)
         g_load = std::min(g_load, took.count());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * g_fileBytes));
-}
-
-// Reading the file and counting its lines with memchr.
-void readAndCountLines(const std::string &path, std::string &buffer)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::size_t lines = 0;
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got <= 0)
-            break;
-        const char *p = buffer.data();
-        const char *end = p + got;
-        while ((p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
-            ++lines;
-            ++p;
-        }
-    }
-    ::close(fd);
-    benchmark::DoNotOptimize(lines);
 }
 
 void BM_LoadFloor(benchmark::State &state)

@@ -7,6 +7,7 @@
 #include "BestTime.h"
 #include "JournalFigures.h"
 #include "JournalFile.h"
+#include "LineCountFloor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,23 +84,7 @@ void BM_ReadJournal(benchmark::State &state)
 void BM_ReadJournalFloor(benchmark::State &state)
 {
     std::string buffer(1 << 16, '\0');
-    timed(state, g_readFloor, [&] {
-        const int fd = ::open(g_journal.c_str(), O_RDONLY | O_CLOEXEC);
-        std::size_t lines = 0;
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-            if (got <= 0)
-                break;
-            const char *p = buffer.data();
-            const char *end = p + got;
-            while ((p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
-                ++lines;
-                ++p;
-            }
-        }
-        ::close(fd);
-        benchmark::DoNotOptimize(lines);
-    });
+    timed(state, g_readFloor, [&] { readAndCountLines(g_journal, buffer); });
 }
 
 journal::Line g_answer{*journal::parseTime("2026-12-17T20:30:05Z"), journal::Direction::First,
