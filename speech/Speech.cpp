@@ -4,25 +4,75 @@
 
 #include <QLocale>
 #include <QTextToSpeech>
+#include <QThread>
 
 namespace speech {
 
-Speech::Speech(QString engine, QObject *parent) : QObject(parent), m_engineName(std::move(engine)) {}
-
-Speech::~Speech() = default;
-
-void Speech::start()
+// Makes the engine in the speech thread and tells the Speech that started it
+// through a signal, which Qt drops once that Speech is gone.
+class EngineHome : public QObject
 {
-    if (m_engine != nullptr)
-        return;
-    if (!m_engineName.isEmpty()) {
-        m_engine = new QTextToSpeech(m_engineName, this);
+    Q_OBJECT
+
+  public:
+    void makeEngine(const QString &name)
+    {
+        auto *engine = new QTextToSpeech(name, this);
         // The engine is in its error state both without a service and, with
         // one, when the desktop's locale names no language (the C locale):
         // only a service that lists its voices' languages can speak.
-        m_available = !m_engine->availableLocales().isEmpty();
+        emit engineMade(engine, !engine->availableLocales().isEmpty());
     }
-    emit availabilityKnown(m_available);
+
+  signals:
+    void engineMade(QTextToSpeech *engine, bool available);
+};
+
+namespace {
+
+// How long the end of the program waits for a service that has not answered.
+constexpr int kEndWaitMs = 2000;
+
+} // namespace
+
+Speech::Speech(QString engine, QObject *parent) : QObject(parent), m_engineName(std::move(engine)) {}
+
+Speech::~Speech()
+{
+    if (m_engineThread == nullptr)
+        return;
+    // The engine goes in its own thread, once that has made it.
+    m_engineThread->quit();
+    if (m_engineThread->wait(kEndWaitMs))
+        delete m_engineThread;
+    // else a service that never answers holds the thread; it ends with the
+    // program, which does not wait for it.
+}
+
+void Speech::start()
+{
+    if (m_knowsAvailability || m_engineThread != nullptr)
+        return;
+    if (m_engineName.isEmpty()) {
+        engineMade(nullptr, false);
+        return;
+    }
+    m_engineThread = new QThread;
+    m_engineThread->setObjectName(QStringLiteral("speech"));
+    m_engineHome = new EngineHome;
+    m_engineHome->moveToThread(m_engineThread);
+    connect(m_engineThread, &QThread::finished, m_engineHome, &QObject::deleteLater);
+    connect(m_engineHome, &EngineHome::engineMade, this, &Speech::engineMade);
+    m_engineThread->start();
+    QMetaObject::invokeMethod(m_engineHome, [home = m_engineHome, name = m_engineName] { home->makeEngine(name); });
+}
+
+void Speech::engineMade(QTextToSpeech *engine, bool available)
+{
+    m_engine = engine;
+    m_available = available;
+    m_knowsAvailability = true;
+    emit availabilityKnown(available);
 }
 
 void Speech::say(const QString &text, const QString &language)
@@ -32,11 +82,13 @@ void Speech::say(const QString &text, const QString &language)
     // The language alone: a region the service has no voice for would put
     // the engine into its error state.
     const QLocale locale(QLocale::codeToLanguage(language, QLocale::ISO639Part1));
-    if (m_engine->locale().language() != locale.language())
-        m_engine->setLocale(locale);
-    if (m_engine->state() == QTextToSpeech::Speaking)
-        m_engine->stop();
-    m_engine->say(text);
+    QMetaObject::invokeMethod(m_engine, [engine = m_engine, text, locale] {
+        if (engine->locale().language() != locale.language())
+            engine->setLocale(locale);
+        if (engine->state() == QTextToSpeech::Speaking)
+            engine->stop();
+        engine->say(text);
+    });
 }
 
 void Speech::sayInLanguageOf(const QString &text, std::string_view label)
@@ -45,3 +97,5 @@ void Speech::sayInLanguageOf(const QString &text, std::string_view label)
 }
 
 } // namespace speech
+
+#include "Speech.moc"

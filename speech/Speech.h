@@ -6,13 +6,17 @@
 #include <string_view>
 
 class QTextToSpeech;
+class QThread;
 
 namespace speech {
 
+class EngineHome;
+
 // Reads texts aloud through the desktop's speech service, as an ordinary
 // client of it: the service's own settings (voice, rate, volume) are left as
-// the user set them. The engine is made by start(), after the main window
-// shows, as reaching the service (or starting it) takes a moment.
+// the user set them. The engine lives in a thread of its own: reaching the
+// service, or starting it when it does not run, can take seconds, and the
+// windows must not wait for it.
 class Speech : public QObject
 {
     Q_OBJECT
@@ -23,10 +27,13 @@ class Speech : public QObject
     explicit Speech(QString engine = QStringLiteral("speechd"), QObject *parent = nullptr);
     ~Speech() override;
 
-    // Makes the engine, once; `availabilityKnown` tells what came of it.
+    // Makes the engine, once, and returns at once; `availabilityKnown` tells
+    // what came of it.
     void start();
-    // The service answered and offers voices. False before start() and
-    // whenever the service could not be reached: nothing is said then.
+    // Whether `availabilityKnown` has come.
+    bool knowsAvailability() const { return m_knowsAvailability; }
+    // The service answered and offers voices. False until then and whenever
+    // the service could not be reached: nothing is said then.
     bool available() const { return m_available; }
     // Says `text` in `language` (ISO 639-1), interrupting whatever is still
     // being said. A language the service has no voice for is left to the
@@ -40,8 +47,15 @@ class Speech : public QObject
     void availabilityKnown(bool available);
 
   private:
+    void engineMade(QTextToSpeech *engine, bool available);
+
     QString m_engineName;
+    // Made by start(). The home lives in the thread, and the engine with it
+    // as its child.
+    QThread *m_engineThread = nullptr;
+    EngineHome *m_engineHome = nullptr;
     QTextToSpeech *m_engine = nullptr;
+    bool m_knowsAvailability = false;
     bool m_available = false;
 };
 

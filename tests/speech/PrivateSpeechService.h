@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 // The speech service as the desktop runs it, started for one test with a
 // configuration of its own in a temporary folder: a Unix socket there, sound
 // to ALSA's null device, and one output module (sd_generic) that speaks by
@@ -71,8 +75,27 @@ class PrivateSpeechService
                 m_service.kill();
             m_service.waitForFinished(5000);
         }
+        if (m_silentSocket >= 0)
+            ::close(m_silentSocket);
         qunsetenv("SPEECHD_ADDRESS");
         qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // For a service made with `run` false: a socket at its address takes
+    // connections and never answers, as a service that hangs. Closing it at
+    // the end lets a client that still waits go on.
+    bool listenWithoutAnswering()
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(socketPath());
+        if (static_cast<size_t>(path.size()) >= sizeof address.sun_path)
+            return false;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        m_silentSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        return m_silentSocket >= 0 &&
+               ::bind(m_silentSocket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+               ::listen(m_silentSocket, 8) == 0;
     }
 
     PrivateSpeechService(const PrivateSpeechService &) = delete;
@@ -124,4 +147,5 @@ class PrivateSpeechService
     QTemporaryDir m_folder;
     QProcess m_service;
     bool m_listening = false;
+    int m_silentSocket = -1;
 };

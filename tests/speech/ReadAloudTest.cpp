@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <map>
 
@@ -226,4 +227,27 @@ TEST_F(WithoutSpeechService, ButtonsGreyedOut_StartQuiet)
     EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{QStringLiteral("Test beendet!")});
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_FALSE(noService.socketExists()) << "a service was started";
+}
+
+// A service that takes the connection and never answers, as one that hangs
+// or is still starting: the window starts and quizzes at once, greys out
+// "vorlesen" until the service answers, and closes without waiting for it.
+TEST_F(WithoutSpeechService, ServiceNotAnswering_WindowDoesNotWait)
+{
+    ASSERT_TRUE(noService.listenWithoutAnswering());
+    writeFile(QStringLiteral("Drei.dic"), kDreiEintraege);
+    makeWindow();
+    auto *timer = mainWindow->findChild<QTimer *>(QStringLiteral("starttimer"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 2000));
+    choose(QStringLiteral("Drei.dic"));
+    click("fragevorlesen");
+    click("starten");
+    EXPECT_FALSE(frage().isEmpty());
+    EXPECT_FALSE(quizVorlesen()->isEnabled());
+    EXPECT_EQ(quizVorlesen()->toolTip(), kKeineSprachausgabe);
+    EXPECT_FALSE(speechClient->knowsAvailability());
+
+    // Waiting for the service here would hang the test until its timeout.
+    mainWindow.reset();
+    speechClient.reset();
 }

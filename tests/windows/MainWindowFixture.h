@@ -66,6 +66,9 @@ class MainWindowTest : public ::testing::Test
         auto *timer = mainWindow->findChild<QTimer *>(QStringLiteral("starttimer"));
         ASSERT_NE(timer, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 2000));
+        // The speech service answers in its own time; the tests go on once
+        // the window knows whether it can read aloud.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return speechClient->knowsAvailability(); }, 20000));
     }
 
     // A dictionary file in Windows-1252 with CR LF line ends.
