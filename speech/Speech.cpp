@@ -64,7 +64,8 @@ void Speech::start()
     connect(m_engineThread, &QThread::finished, m_engineHome, &QObject::deleteLater);
     connect(m_engineHome, &EngineHome::engineMade, this, &Speech::engineMade);
     m_engineThread->start();
-    QMetaObject::invokeMethod(m_engineHome, [home = m_engineHome, name = m_engineName] { home->makeEngine(name); });
+    QMetaObject::invokeMethod(m_engineHome,
+                              [home = m_engineHome, name = m_engineName] { home->makeEngine(name); });
 }
 
 void Speech::engineMade(QTextToSpeech *engine, bool available)

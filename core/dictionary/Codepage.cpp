@@ -53,7 +53,11 @@ bool isValidUtf8(std::string_view bytes)
 
 bool hasNonAscii(std::string_view bytes)
 {
-    return std::any_of(bytes.begin(), bytes.end(), isNonAscii);
+    // Without an early end, so that the compiler looks at many bytes at once.
+    unsigned char all = 0;
+    for (const char c : bytes)
+        all |= static_cast<unsigned char>(c);
+    return isNonAscii(static_cast<char>(all));
 }
 
 Encoding detect(std::string_view bytes)
@@ -86,11 +90,14 @@ std::string windows1252ToUtf8(std::string_view bytes)
 bool appendUtf8AsWindows1252(std::string_view utf8, std::string &bytes)
 {
     for (std::size_t i = 0; i < utf8.size();) {
-        // ASCII is the same byte in both.
-        if (!isNonAscii(utf8[i])) {
-            bytes += utf8[i++];
-            continue;
-        }
+        // A run of ASCII is the same bytes in both.
+        const auto nonAscii =
+            std::find_if(utf8.begin() + static_cast<std::ptrdiff_t>(i), utf8.end(), isNonAscii);
+        const auto runEnd = static_cast<std::size_t>(nonAscii - utf8.begin());
+        bytes.append(utf8.substr(i, runEnd - i));
+        i = runEnd;
+        if (i == utf8.size())
+            break;
         char32_t c = 0;
         if (!text::nextCodePoint(utf8, i, c))
             return false;

@@ -23,10 +23,15 @@ std::string_view withoutLeadingBlanks(std::string_view bytes)
     return bytes.substr(static_cast<std::size_t>(first - bytes.begin()));
 }
 
-void decode(std::string &field)
+// Decodes a field through `scratch`, so that the field keeps its own memory
+// where the decoded text fits in it.
+void decode(std::string &field, std::string &scratch)
 {
-    if (hasNonAscii(field))
-        field = windows1252ToUtf8(field);
+    if (!hasNonAscii(field))
+        return;
+    scratch.clear();
+    appendWindows1252AsUtf8(field, scratch);
+    field.assign(scratch);
 }
 
 } // namespace
@@ -117,10 +122,11 @@ void DictionaryParser::takeLine(std::string_view untrimmed)
     }
     // Only once the line is kept, so that the encoding is that of the lines
     // kept, even when memory runs out while keeping one. The whole line
-    // counts, a dropped fifth column too.
-    if (hasNonAscii(line)) {
+    // counts, a dropped fifth column too. One line that is not UTF-8
+    // settles it.
+    if (m_allUtf8 && hasNonAscii(line)) {
         m_sawNonAscii = true;
-        m_allUtf8 = m_allUtf8 && isValidUtf8(line);
+        m_allUtf8 = isValidUtf8(line);
     }
 }
 
@@ -147,17 +153,18 @@ void DictionaryParser::finish()
         // The header counts as read only once its labels are in UTF-8.
         m_header = Header::Missing;
         if (decoding) {
-            decode(m_label1);
-            decode(m_label2);
+            m_label1 = windows1252ToUtf8(m_label1);
+            m_label2 = windows1252ToUtf8(m_label2);
         }
         m_into.sprachbez1.swap(m_label1);
         m_into.sprachbez2.swap(m_label2);
         m_header = Header::Read;
     }
+    std::string scratch;
     for (; decoded < entries.size(); ++decoded) {
         wortrec &w = entries[decoded];
         for (std::string *field : {&w.s1, &w.s2, &w.inf, &w.pic})
-            decode(*field);
+            decode(*field, scratch);
     }
 }
 

@@ -172,6 +172,28 @@ TEST(DicWriter, KeepsTheEncodingUnlessACharacterNeedsUtf8)
     }
 }
 
+// A character Windows-1252 lacks in the last entry of a dictionary larger
+// than what is written at once: the file is written over as UTF-8, and
+// nothing of the Windows-1252 bytes written before stays.
+TEST(DicWriter, CharacterNeedingUtf8AtTheEndOfALargeDictionary_WholeFileInUtf8)
+{
+    TempFolder tmp;
+    Datenrec d;
+    setPathsFor(d, tmp.folder(), "gross.dic");
+    d.sprachbez1 = "[Deutsch]";
+    d.sprachbez2 = "[Polnisch]";
+    d.kodierung = dic::Encoding::Windows1252;
+    for (int i = 0; i < 20000; ++i)
+        d.worte.push_back({"Bär " + std::to_string(i), "niedźwiedź", "ein großes Tier", ""});
+    d.worte.push_back({"Lodz", "Łódź", "", ""});
+    ASSERT_TRUE(saveInPlace(d, tmp.folder()).saved);
+    EXPECT_EQ(tmp.read("gross.dic"), *dic::dictionaryBytes(d, dic::Encoding::Utf8));
+    Datenrec back;
+    dic::dicladen(back, tmp.folder(), "gross.dic");
+    EXPECT_EQ(back.worte, d.worte);
+    EXPECT_EQ(back.kodierung, dic::Encoding::Utf8);
+}
+
 TEST(DicWriter, KeepsLinesIntactAndPicturesInTheirColumn)
 {
     TempFolder tmp;

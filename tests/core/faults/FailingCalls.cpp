@@ -68,6 +68,8 @@ int __real_open(const char *path, int flags, ...);
 int __real_close(int fd);
 ssize_t __real_read(int fd, void *buffer, size_t n);
 ssize_t __real_write(int fd, const void *buffer, size_t n);
+int __real_ftruncate(int fd, off_t length);
+off_t __real_lseek(int fd, off_t offset, int whence);
 int __real_fsync(int fd);
 int __real_rename(const char *from, const char *to);
 int __real_renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned flags);
@@ -127,6 +129,16 @@ ssize_t __wrap_write(int fd, const void *buffer, size_t n)
     if (fails("write", ENOSPC))
         return -1;
     return __real_write(fd, buffer, n);
+}
+
+int __wrap_ftruncate(int fd, off_t length)
+{
+    return fails("ftruncate", EIO) ? -1 : __real_ftruncate(fd, length);
+}
+
+off_t __wrap_lseek(int fd, off_t offset, int whence)
+{
+    return fails("lseek", EIO) ? -1 : __real_lseek(fd, offset, whence);
 }
 
 int __wrap_fsync(int fd)

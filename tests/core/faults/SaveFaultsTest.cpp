@@ -102,42 +102,49 @@ struct SaveFolder
 // it: the dictionary then holds its old bytes or, when the save says so,
 // the new ones; dic.bak holds the old backup or, unless the save warned
 // that the backup failed, the old dictionary; no temporary file is left.
+// Also for a Windows-1252 dictionary whose last entry Windows-1252 cannot
+// carry, which is written over as UTF-8 once that entry comes.
 TEST(SaveFaults, EachStepFailing_LeavesOldOrNewFilesAndNoTemporaryOne)
 {
-    for (const bool throughLink : {false, true}) {
-        SCOPED_TRACE(throughLink ? "dictionary named by a link" : "dictionary");
-        std::vector<std::string> steps;
-        for (int failAt = 1; steps.empty(); ++failAt) {
-            const SaveFolder folder(throughLink);
-            const Datenrec d = newDictionary(folder.tmp);
-            const std::string newBytes = *dic::dictionaryBytes(d, dic::Encoding::Windows1252);
+    for (const bool throughLink : {false, true})
+        for (const bool startsOver : {false, true}) {
+            SCOPED_TRACE(throughLink ? "dictionary named by a link" : "dictionary");
+            SCOPED_TRACE(startsOver ? "written over as UTF-8" : "Windows-1252");
+            std::vector<std::string> steps;
+            for (int failAt = 1; steps.empty(); ++failAt) {
+                const SaveFolder folder(throughLink);
+                Datenrec d = newDictionary(folder.tmp);
+                if (startsOver)
+                    d.worte.push_back({"Łódź", "Lodz", "", ""});
+                const std::string newBytes =
+                    *dic::dictionaryBytes(d, startsOver ? dic::Encoding::Utf8 : dic::Encoding::Windows1252);
 
-            failingcalls::start(failAt);
-            const dic::SaveOutcome outcome = saveInPlace(d, folder.tmp.folder());
-            const std::vector<std::string> calls = failingcalls::stop();
+                failingcalls::start(failAt);
+                const dic::SaveOutcome outcome = saveInPlace(d, folder.tmp.folder());
+                const std::vector<std::string> calls = failingcalls::stop();
 
-            if (static_cast<int>(calls.size()) < failAt) {
-                // Nothing failed: these are all the steps of a save.
-                steps = calls;
-                EXPECT_TRUE(outcome.saved);
-                EXPECT_TRUE(outcome.messages.empty());
-                EXPECT_EQ(readFile(folder.file), newBytes);
-                EXPECT_EQ(folder.tmp.read("dic.bak"), kOldDictionary);
+                if (static_cast<int>(calls.size()) < failAt) {
+                    // Nothing failed: these are all the steps of a save.
+                    steps = calls;
+                    EXPECT_TRUE(outcome.saved);
+                    EXPECT_TRUE(outcome.messages.empty());
+                    EXPECT_EQ(readFile(folder.file), newBytes);
+                    EXPECT_EQ(folder.tmp.read("dic.bak"), kOldDictionary);
+                    folder.expectNoTemporaryFile();
+                    continue;
+                }
+                SCOPED_TRACE("step " + std::to_string(failAt) + " fails: " + calls[failAt - 1] + " of " +
+                             joined(calls));
+                const std::string dictionary = readFile(folder.file);
+                EXPECT_TRUE(dictionary == kOldDictionary || dictionary == newBytes) << dictionary;
+                EXPECT_EQ(outcome.saved, dictionary == newBytes);
+                const std::string backup = folder.tmp.read("dic.bak");
+                EXPECT_TRUE(backup == kOldBackup || backup == kOldDictionary) << backup;
+                EXPECT_EQ(backupFailed(outcome), backup == kOldBackup);
                 folder.expectNoTemporaryFile();
-                continue;
             }
-            SCOPED_TRACE("step " + std::to_string(failAt) + " fails: " + calls[failAt - 1] + " of " +
-                         joined(calls));
-            const std::string dictionary = readFile(folder.file);
-            EXPECT_TRUE(dictionary == kOldDictionary || dictionary == newBytes) << dictionary;
-            EXPECT_EQ(outcome.saved, dictionary == newBytes);
-            const std::string backup = folder.tmp.read("dic.bak");
-            EXPECT_TRUE(backup == kOldBackup || backup == kOldDictionary) << backup;
-            EXPECT_EQ(backupFailed(outcome), backup == kOldBackup);
-            folder.expectNoTemporaryFile();
+            std::cout << "A save takes " << steps.size() << " file-system steps: " << joined(steps) << "\n";
         }
-        std::cout << "A save takes " << steps.size() << " file-system steps: " << joined(steps) << "\n";
-    }
 }
 
 // Memory that runs out at any allocation of a save loses nothing either.
