@@ -30,6 +30,26 @@ QWidget *shownOwner(QWidget *parent)
     return parent;
 }
 
+// Runs a file dialog as Qt's own, whose texts are German, where the
+// desktop's could be in any language; the file chosen, if any.
+std::optional<QString> chosenFile(QFileDialog &dialog, const QString &lookIn, const QString &accept)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setLabelText(QFileDialog::LookIn, lookIn);
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    const int result = dialog.exec();
+    // A name typed and confirmed with Enter leaves the completion list open.
+    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); name && name->completer())
+        name->completer()->popup()->hide();
+    const QStringList files = dialog.selectedFiles();
+    if (result != QDialog::Accepted || files.isEmpty())
+        return std::nullopt;
+    return files.constFirst();
+}
+
 void messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
     QMessageBox box(icon, title, displayText(text), QMessageBox::NoButton, shownOwner(parent));
@@ -110,26 +130,11 @@ std::optional<QString> Dialogs::prompt(QWidget *parent, const QString &title, co
 
 std::optional<QString> Dialogs::openFile(QWidget *parent, const QString &title, const QStringList &filters)
 {
-    // Qt's own dialog, whose texts are German, where the desktop's could be
-    // in any language.
     QFileDialog dialog(shownOwner(parent), title, QDir::homePath());
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(filters);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-    const int result = dialog.exec();
-    // A name typed and confirmed with Enter leaves the completion list open.
-    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); name && name->completer())
-        name->completer()->popup()->hide();
-    const QStringList files = dialog.selectedFiles();
-    if (result != QDialog::Accepted || files.isEmpty())
-        return std::nullopt;
-    return files.constFirst();
+    return chosenFile(dialog, QStringLiteral("Suchen in:"), QStringLiteral("Ö&ffnen"));
 }
 
 std::optional<Dialogs::SaveChoice> Dialogs::saveFile(QWidget *parent, const QString &title,
@@ -137,7 +142,6 @@ std::optional<Dialogs::SaveChoice> Dialogs::saveFile(QWidget *parent, const QStr
 {
     const QFileInfo place(proposed);
     QFileDialog dialog(shownOwner(parent), title, place.absolutePath());
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
@@ -147,18 +151,11 @@ std::optional<Dialogs::SaveChoice> Dialogs::saveFile(QWidget *parent, const QStr
     dialog.setDefaultSuffix(endingOf(filters.value(0)));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog](const QString &filter) { dialog.setDefaultSuffix(endingOf(filter)); });
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-    const int result = dialog.exec();
-    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); name && name->completer())
-        name->completer()->popup()->hide();
-    const QStringList files = dialog.selectedFiles();
-    if (result != QDialog::Accepted || files.isEmpty())
+    const std::optional<QString> file =
+        chosenFile(dialog, QStringLiteral("Speichern in:"), QStringLiteral("&Speichern"));
+    if (!file)
         return std::nullopt;
-    return SaveChoice{files.constFirst(), static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
+    return SaveChoice{*file, static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
 }
 
 int Dialogs::execModal(QDialog &window)
