@@ -212,9 +212,10 @@ void BM_Save(benchmark::State &state)
     });
 }
 
-// The save in its two parts: making the file's text, and the steps on the
-// file system alone (the backup copied, flushed and renamed; the text
-// written, flushed and renamed over the dictionary).
+// The save in its two parts: making the file's text (whole here, where a
+// save writes it a piece at a time), and the steps on the file system
+// alone (the backup copied, flushed and renamed; the text written, flushed
+// and renamed over the dictionary).
 void BM_SaveText(benchmark::State &state)
 {
     Datenrec d;
