@@ -59,13 +59,13 @@ void Speech::start()
     }
     m_engineThread = new QThread;
     m_engineThread->setObjectName(QStringLiteral("speech"));
-    m_engineHome = new EngineHome;
-    m_engineHome->moveToThread(m_engineThread);
-    connect(m_engineThread, &QThread::finished, m_engineHome, &QObject::deleteLater);
-    connect(m_engineHome, &EngineHome::engineMade, this, &Speech::engineMade);
+    // The home, and the engine with it as its child, go when the thread ends.
+    auto *home = new EngineHome;
+    home->moveToThread(m_engineThread);
+    connect(m_engineThread, &QThread::finished, home, &QObject::deleteLater);
+    connect(home, &EngineHome::engineMade, this, &Speech::engineMade);
     m_engineThread->start();
-    QMetaObject::invokeMethod(m_engineHome,
-                              [home = m_engineHome, name = m_engineName] { home->makeEngine(name); });
+    QMetaObject::invokeMethod(home, [home, name = m_engineName] { home->makeEngine(name); });
 }
 
 void Speech::engineMade(QTextToSpeech *engine, bool available)

@@ -10,8 +10,6 @@ class QThread;
 
 namespace speech {
 
-class EngineHome;
-
 // Reads texts aloud through the desktop's speech service, as an ordinary
 // client of it: the service's own settings (voice, rate, volume) are left as
 // the user set them. The engine lives in a thread of its own: reaching the
@@ -50,10 +48,8 @@ class Speech : public QObject
     void engineMade(QTextToSpeech *engine, bool available);
 
     QString m_engineName;
-    // Made by start(). The home lives in the thread, and the engine with it
-    // as its child.
+    // Made by start(); the engine lives in it.
     QThread *m_engineThread = nullptr;
-    EngineHome *m_engineHome = nullptr;
     QTextToSpeech *m_engine = nullptr;
     bool m_knowsAvailability = false;
     bool m_available = false;
