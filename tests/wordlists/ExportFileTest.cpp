@@ -1,5 +1,6 @@
 #include "ExportFile.h"
 #include "ExportTestSupport.h"
+#include "FolderNames.h"
 
 #include <QTemporaryDir>
 
@@ -16,15 +17,6 @@ namespace fs = std::filesystem;
 void write(const std::string &path, const std::string &bytes)
 {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> namesIn(const std::string &folder)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // A file that stands there is replaced, with its permission bits; a new one

@@ -2,6 +2,7 @@
 #include "FailingCalls.h"
 
 #include "DictionaryFile.h"
+#include "FolderNames.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,15 +43,6 @@ std::string readFile(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> namesIn(const std::string &folder)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::string joined(const std::vector<std::string> &calls)
