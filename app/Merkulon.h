@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DictionaryState.h"
+#include "LearningSession.h"
 #include "MainWindow.h"
 #include "PictureLoader.h"
 #include "Settings.h"
@@ -10,10 +10,10 @@
 
 class Dialogs;
 
-// The program: it owns the state record, the picture loader, the options, the
-// speech service's client and the main window, and hands each window what it needs. The main window in
-// turn owns the windows it opens. main makes one Merkulon, after the Qt
-// application.
+// The program: it owns the learning session, the picture loader, the
+// options, the speech service's client and the main window, and hands each
+// window what it needs. The main window in turn owns the windows it opens.
+// main makes one Merkulon, after the Qt application.
 class Merkulon
 {
   public:
@@ -22,7 +22,7 @@ class Merkulon
     MainWindow &mainWindow() { return m_mainWindow; }
 
   private:
-    Datenrec m_daten;
+    session::LearningSession m_session;
     pictures::PictureLoader m_pictures;
     Settings m_settings;
     speech::Speech m_speech;

@@ -153,7 +153,7 @@ void BM_PeakMemoryOfLoad(benchmark::State &state)
             std::ofstream reset("/proc/self/clear_refs");
             reset << "5"; // resets VmHWM to the current RSS
         }
-        Datenrec d;
+        dic::Dictionary d;
         const auto outcome = dic::dicladen(d, g_folder, kName);
         if (outcome.result != dic::LoadResult::Loaded || d.worte.size() != kEntries)
             state.SkipWithError("load failed");
@@ -167,7 +167,7 @@ void BM_PeakMemoryOfLoad(benchmark::State &state)
 void BM_Load(benchmark::State &state)
 {
     for (auto _ : state) {
-        Datenrec d;
+        dic::Dictionary d;
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(dic::dicladen(d, g_folder, kName));
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -187,7 +187,7 @@ void BM_LoadFloor(benchmark::State &state)
 void BM_LoadSmall(benchmark::State &state)
 {
     timed(state, g_smallLoad, [&] {
-        Datenrec d;
+        dic::Dictionary d;
         const auto outcome = dic::dicladen(d, g_folder, kSmallName);
         if (outcome.result != dic::LoadResult::Loaded || d.worte.size() != kSmallEntries)
             state.SkipWithError("load failed");
@@ -203,10 +203,10 @@ void BM_LoadSmallFloor(benchmark::State &state)
 
 void BM_Save(benchmark::State &state)
 {
-    Datenrec d;
+    dic::Dictionary d;
     dic::dicladen(d, g_folder, kName);
     timedOverFile(state, g_save, [&] {
-        const auto outcome = dic::save2file(d, d.dicpfad, g_folder);
+        const auto outcome = dic::save2file(d, g_folder + std::string(kName), g_folder);
         if (!outcome.saved)
             state.SkipWithError("save failed");
     });
@@ -218,7 +218,7 @@ void BM_Save(benchmark::State &state)
 // and renamed over the dictionary).
 void BM_SaveText(benchmark::State &state)
 {
-    Datenrec d;
+    dic::Dictionary d;
     dic::dicladen(d, g_folder, kName);
     timedOverFile(state, g_saveText,
                   [&] { benchmark::DoNotOptimize(dic::dictionaryBytes(d, dic::Encoding::Windows1252)); });

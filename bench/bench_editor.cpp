@@ -39,10 +39,16 @@ double g_assign = std::numeric_limits<double>::max();
 double g_floor = std::numeric_limits<double>::max();
 double g_save = std::numeric_limits<double>::max();
 
-Datenrec makeDictionary()
+// A dictionary and where it lives.
+struct Placed : dic::Dictionary
 {
-    Datenrec d;
-    setPathsFor(d, g_folder, kName);
+    dic::Location at;
+};
+
+Placed makeDictionary()
+{
+    Placed d;
+    d.at = dic::locationOf(g_folder, kName);
     d.sprachbez1 = "[Deutsch]";
     d.sprachbez2 = "[Englisch]";
     for (int i = 0; i < kEntries; ++i)
@@ -55,23 +61,23 @@ Datenrec makeDictionary()
 
 // One picture for each of the first kPictures entries, named by one of its
 // six candidates in turn.
-void makePictures(const Datenrec &d)
+void makePictures(const Placed &d)
 {
-    fs::create_directory(d.bildpfad);
+    fs::create_directory(d.at.bildpfad);
     for (int i = 0; i < kPictures; ++i) {
         const wortrec &w = d.worte[static_cast<std::size_t>(i)];
         const int k = i % 6;
         const std::string name = (k < 3 ? w.s1 : w.s2) + std::string(editor::kExtensions[k % 3]);
-        const int fd = ::open((d.bildpfad + "/" + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        const int fd = ::open((d.at.bildpfad + "/" + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         ::close(fd);
     }
 }
 
 void BM_AutoAssign(benchmark::State &state)
 {
-    Datenrec d = makeDictionary();
+    Placed d = makeDictionary();
     timed(state, g_assign, [&] {
-        if (!editor::assignPicturesByTerm(d.worte, d.bildpfad).empty())
+        if (!editor::assignPicturesByTerm(d.worte, d.at.bildpfad).empty())
             state.SkipWithError("assignment failed");
     });
     const auto assigned =
@@ -85,13 +91,13 @@ void BM_AutoAssign(benchmark::State &state)
 // one: what testing 600,000 paths costs at least.
 void BM_StatFloor(benchmark::State &state)
 {
-    const Datenrec d = makeDictionary();
+    const Placed d = makeDictionary();
     std::vector<std::string> paths;
     paths.reserve(6 * kEntries);
     for (const wortrec &w : d.worte) {
         for (const std::string &term : {w.s1, w.s2}) {
             for (std::string_view ext : editor::kExtensions)
-                paths.push_back(d.bildpfad + "/" + term + std::string(ext));
+                paths.push_back(d.at.bildpfad + "/" + term + std::string(ext));
         }
     }
     timed(state, g_floor, [&] {
@@ -125,11 +131,14 @@ class SavingDialogs : public Dialogs
 
 void BM_EditorSave(benchmark::State &state)
 {
-    Datenrec daten = makeDictionary();
-    dic::save2file(daten, daten.dicpfad, g_folder);
+    Placed daten = makeDictionary();
+    dic::save2file(daten, daten.at.dicpfad, g_folder);
     SavingDialogs dialogs;
     pictures::PictureLoader pictures;
-    DictionaryEditor editor(daten, pictures, dialogs, g_folder);
+    DictionaryEditor editor(pictures, dialogs);
+    const auto save = [&](const dic::Dictionary &edited) {
+        return dic::save2file(edited, daten.at.dicpfad, g_folder);
+    };
     double took = 0;
     dialogs.onModal = [&](QDialog &window) {
         auto *speichern = window.findChild<QPushButton *>(QStringLiteral("speichern"));
@@ -138,14 +147,14 @@ void BM_EditorSave(benchmark::State &state)
         took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     for (auto _ : state) {
-        editor.anzeigen(QString::fromStdString(kName));
+        editor.anzeigen(daten, daten.at, save);
         state.SetIterationTime(took);
         g_save = std::min(g_save, took);
     }
     if (dialogs.warnings != 0 || editor.isVisible())
         state.SkipWithError("saving warned or the editor stayed open");
     std::error_code ec;
-    state.counters["file_MB"] = static_cast<double>(fs::file_size(daten.dicpfad, ec)) / 1e6;
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(daten.at.dicpfad, ec)) / 1e6;
 }
 
 } // namespace

@@ -82,8 +82,8 @@ void BM_OpenLernstand(benchmark::State &state)
         journal::Replay replay(g_clock);
         if (journal::readJournal(g_journal, replay) != 0)
             std::abort();
-        const LearningProgress figures =
-            learningProgressOf(replay, g_worte, journal::Direction::First, journal::today(g_clock));
+        const LearningProgress figures = learningProgressOf(
+            session::progressOf(replay, g_worte, dic::Direction::First, journal::today(g_clock)));
         LearningProgressWindow window(dialogs);
         window.anzeigen(QStringLiteral("bench.dic"), QStringLiteral("[Deutsch]"), figures);
     });

@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         file.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
     }
 
-    Datenrec first;
+    dic::Dictionary first;
     first.sprachbez1 = "[vorher1]";
     first.sprachbez2 = "[vorher2]";
     const dic::LoadOutcome read1 = dic::dicladen(first, dir, "f.dic");
@@ -210,12 +210,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(!(w.inf.empty() && !w.pic.empty()), "picture without description");
     }
 
-    Datenrec edited = first;
+    dic::Dictionary edited = first;
     edit(edited.worte);
-    const dic::SaveOutcome saved = dic::save2file(edited, edited.dicpfad, dir);
+    const dic::SaveOutcome saved = dic::save2file(edited, dir + "f.dic", dir);
     check(saved.saved && saved.messages.empty(), "save failed");
 
-    Datenrec second;
+    dic::Dictionary second;
     second.sprachbez1 = "[anders1]";
     second.sprachbez2 = "[anders2]";
     const dic::LoadOutcome read2 = dic::dicladen(second, dir, "f.dic");

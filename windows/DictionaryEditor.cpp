@@ -65,10 +65,8 @@ std::string taken(const QLineEdit &field, std::string_view stored)
 
 } // namespace
 
-DictionaryEditor::DictionaryEditor(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
-                                   std::string programFolder, QWidget *parent)
-    : QDialog(parent), ui(new Ui::DictionaryEditor), m_daten(daten), m_pictures(pictures), m_dialogs(dialogs),
-      m_programFolder(std::move(programFolder))
+DictionaryEditor::DictionaryEditor(pictures::PictureLoader &pictures, Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent), ui(new Ui::DictionaryEditor), m_pictures(pictures), m_dialogs(dialogs)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -122,21 +120,28 @@ PictureDialog &DictionaryEditor::OpenPictureDialog1()
 
 wortrec &DictionaryEditor::currentEntry()
 {
-    return m_daten.worte[static_cast<std::size_t>(m_daten.pos)];
+    return m_daten.worte[static_cast<std::size_t>(m_pos)];
 }
 
-bool DictionaryEditor::anzeigen(const QString &dicChoice)
+std::string DictionaryEditor::currentPicturePath() const
 {
-    if (text::trimView(toUtf8(dicChoice)).empty())
-        return false;
+    return picturePath(m_location.bildpfad, m_daten.worte[static_cast<std::size_t>(m_pos)].pic);
+}
+
+bool DictionaryEditor::anzeigen(const dic::Dictionary &dictionary, const dic::Location &location,
+                                SaveFunction save)
+{
+    m_daten = dictionary;
+    m_location = location;
+    m_save = std::move(save);
     if (m_daten.worte.empty())
         m_daten.worte.emplace_back();
     bildordnererstellen();
-    ui->bildpfadlabel->setText(toQString(m_daten.bildpfad));
+    ui->bildpfadlabel->setText(toQString(m_location.bildpfad));
     fill(*ui->sprachbez1_eingabe, m_daten.sprachbez1);
     fill(*ui->sprachbez2_eingabe, m_daten.sprachbez2);
     m_saved = {m_daten.worte, m_daten.sprachbez1, m_daten.sprachbez2};
-    m_daten.pos = 0;
+    m_pos = 0;
     posload();
     ui->prev->setFocus(Qt::OtherFocusReason); // the first control of the keyboard order
     centreOnDesktop(*this);
@@ -147,13 +152,13 @@ bool DictionaryEditor::anzeigen(const QString &dicChoice)
 
 void DictionaryEditor::bildordnererstellen()
 {
-    if (editor::bildordnererstellen(m_daten.bildpfad))
-        m_dialogs.information(this, toQString(editor::folderCreatedNotice(m_daten.bildpfad)));
+    if (editor::bildordnererstellen(m_location.bildpfad))
+        m_dialogs.information(this, toQString(editor::folderCreatedNotice(m_location.bildpfad)));
 }
 
 void DictionaryEditor::showPosition()
 {
-    ui->poslabel->setText(QStringLiteral("aktueller Datensatz: %1").arg(m_daten.pos));
+    ui->poslabel->setText(QStringLiteral("aktueller Datensatz: %1").arg(m_pos));
 }
 
 void DictionaryEditor::posload()
@@ -165,13 +170,13 @@ void DictionaryEditor::posload()
     fill(*ui->inf_eingabe, w.inf);
     fill(*ui->pic_eingabe, w.pic);
     // The fields are filled before the picture, whose warning may interrupt.
-    m_dialogs.pictureShown(*ui->i_pic, fit2image(m_pictures, toQString(picturePath(m_daten, m_daten.pos)),
-                                                 *ui->i_pic, kPictureBox, false));
+    m_dialogs.pictureShown(
+        *ui->i_pic, fit2image(m_pictures, toQString(currentPicturePath()), *ui->i_pic, kPictureBox, false));
 }
 
 void DictionaryEditor::possave()
 {
-    if (m_daten.pos < 0)
+    if (m_pos < 0)
         return;
     wortrec &w = currentEntry();
     w = wortrec{taken(*ui->s1_eingabe, w.s1), taken(*ui->s2_eingabe, w.s2), taken(*ui->inf_eingabe, w.inf),
@@ -181,16 +186,16 @@ void DictionaryEditor::possave()
 void DictionaryEditor::prevClick()
 {
     possave();
-    if (m_daten.pos > 0)
-        --m_daten.pos;
+    if (m_pos > 0)
+        --m_pos;
     posload();
 }
 
 void DictionaryEditor::nextClick()
 {
     possave();
-    if (m_daten.pos < lastIndex(m_daten))
-        ++m_daten.pos;
+    if (m_pos < lastIndex(m_daten))
+        ++m_pos;
     posload();
 }
 
@@ -200,7 +205,7 @@ void DictionaryEditor::neuClick()
     // the shown entry takes over its fields first.
     possave();
     m_daten.worte.emplace_back();
-    m_daten.pos = lastIndex(m_daten);
+    m_pos = lastIndex(m_daten);
     posload();
 }
 
@@ -227,7 +232,7 @@ void DictionaryEditor::speichernClick()
         m_dialogs.warning(this, toQString(editor::kLabelsRefused));
         return;
     }
-    const dic::SaveOutcome outcome = dic::save2file(m_daten, m_daten.dicpfad, m_programFolder);
+    const dic::SaveOutcome outcome = m_save(m_daten);
     m_dialogs.showMessages(this, outcome.messages);
     // A failed save keeps the editor open with every edit, so nothing typed
     // is lost; the file is still as it was.
@@ -258,7 +263,7 @@ bool DictionaryEditor::mayDiscard()
     const wortrec shown{taken(*ui->s1_eingabe, w.s1), taken(*ui->s2_eingabe, w.s2),
                         taken(*ui->inf_eingabe, w.inf), taken(*ui->pic_eingabe, w.pic)};
     const bool changed =
-        editor::hasUnsavedChanges(m_daten.worte, static_cast<std::size_t>(m_daten.pos), shown,
+        editor::hasUnsavedChanges(m_daten.worte, static_cast<std::size_t>(m_pos), shown,
                                   taken(*ui->sprachbez1_eingabe, m_daten.sprachbez1),
                                   taken(*ui->sprachbez2_eingabe, m_daten.sprachbez2), m_saved);
     return !changed || m_dialogs.ask(this, toQString(editor::kDiscardQuestion), QStringLiteral("Verwerfen"),
@@ -267,7 +272,7 @@ bool DictionaryEditor::mayDiscard()
 
 void DictionaryEditor::pic_waehlenClick()
 {
-    const std::optional<QString> chosen = OpenPictureDialog1().choose(toQString(m_daten.bildpfad));
+    const std::optional<QString> chosen = OpenPictureDialog1().choose(toQString(m_location.bildpfad));
     if (!chosen)
         return;
     // A file that is there but cannot be shown would interrupt every quiz
@@ -282,7 +287,7 @@ void DictionaryEditor::pic_waehlenClick()
     // replacing the one before.
     possave();
     const editor::Choice choice =
-        editor::takeChosenPicture(pathBytes(*chosen), m_daten.bildpfad, currentEntry().s1);
+        editor::takeChosenPicture(pathBytes(*chosen), m_location.bildpfad, currentEntry().s1);
     m_dialogs.showMessages(this, choice.messages);
     // The name goes into the entry, one line as every field the editor takes
     // over, and the field then shows it: a name too long to edit would be
@@ -293,19 +298,19 @@ void DictionaryEditor::pic_waehlenClick()
 
 void DictionaryEditor::bilderautomClick()
 {
-    if (!m_dialogs.confirm(this, toQString(editor::autoassignQuestion(m_daten.bildpfad))))
+    if (!m_dialogs.confirm(this, toQString(editor::autoassignQuestion(m_location.bildpfad))))
         return;
     // The shown fields are taken over first: their terms name pictures too,
     // and nothing typed is lost.
     possave();
-    m_dialogs.showMessages(this, editor::assignPicturesByTerm(m_daten.worte, m_daten.bildpfad));
-    m_daten.pos = 0;
+    m_dialogs.showMessages(this, editor::assignPicturesByTerm(m_daten.worte, m_location.bildpfad));
+    m_pos = 0;
     posload();
 }
 
 void DictionaryEditor::i_picClick()
 {
-    emit pictureRequested(toQString(picturePath(m_daten, m_daten.pos)));
+    emit pictureRequested(toQString(currentPicturePath()));
 }
 
 // No button is a default or cancel button: Escape does not close the editor.

@@ -23,50 +23,28 @@ const QStringList kFilters{
     QStringLiteral("Anki-Text (*.txt)"),
 };
 
-struct OnDisk
-{
-    wordlists::ExportedList list;
-    std::string bildpfad;
-};
-
-// The dictionary as its file holds it, read as loading reads it: the one in
-// memory may be shuffled by a quiz. The one place that knows how the reader
-// is called.
-std::optional<OnDisk> readAsStored(Dialogs &dialogs, QWidget *parent, const std::string &dicpfad)
-{
-    Datenrec d;
-    const dic::LoadOutcome outcome = dic::dicladen(d, {}, dicpfad);
-    dialogs.showMessages(parent, outcome.messages);
-    if (outcome.result != dic::LoadResult::Loaded || outcome.readFailed)
-        return std::nullopt;
-    const QString title = QFileInfo(toQString(dicpfad)).completeBaseName();
-    return OnDisk{{toUtf8(title), std::move(d.sprachbez1), std::move(d.sprachbez2), std::move(d.worte)},
-                  std::move(d.bildpfad)};
-}
-
 } // namespace
 
-void exportDictionary(Dialogs &dialogs, QWidget *parent, const std::string &dicpfad)
+void exportDictionary(Dialogs &dialogs, QWidget *parent, const dic::Dictionary &d,
+                      const dic::Location &location)
 {
-    std::optional<OnDisk> dictionary = readAsStored(dialogs, parent, dicpfad);
-    if (!dictionary)
-        return;
+    const QString title = QFileInfo(toQString(location.dicpfad)).completeBaseName();
+    const wordlists::ExportedList list{toUtf8(title), d.sprachbez1, d.sprachbez2, d.worte};
     // The dictionary's name with the ending of the filter chosen first; the
     // dialog changes the ending with the filter.
-    const QString proposed =
-        QDir::home().filePath(toQString(dictionary->list.title) + QStringLiteral(".csv"));
+    const QString proposed = QDir::home().filePath(title + QStringLiteral(".csv"));
     const std::optional<Dialogs::SaveChoice> choice = dialogs.saveFile(parent, kTitle, proposed, kFilters);
     if (!choice || choice->filter < 0 || choice->filter >= kFilters.size())
         return;
     const std::string path = QFile::encodeName(choice->path).toStdString();
-    if (wordlists::belongsToDictionary(path, dicpfad, dictionary->bildpfad)) {
+    if (wordlists::belongsToDictionary(path, location.dicpfad, location.bildpfad)) {
         dialogs.warning(parent, toQString(wordlists::kOwnFiles));
         return;
     }
     std::optional<std::string> failure;
     try {
         const std::string bytes =
-            wordlists::exportBytes(dictionary->list, static_cast<wordlists::ExportFormat>(choice->filter));
+            wordlists::exportBytes(list, static_cast<wordlists::ExportFormat>(choice->filter));
         failure = wordlists::writeExportFile(path, bytes);
     } catch (const std::bad_alloc &) {
         failure = std::string(dic::kOutOfMemory);
@@ -75,5 +53,5 @@ void exportDictionary(Dialogs &dialogs, QWidget *parent, const std::string &dicp
         dialogs.warning(parent, toQString(std::string(wordlists::kExportFailed) + *failure));
         return;
     }
-    dialogs.information(parent, toQString(wordlists::exportSummary(dictionary->list.entries.size())));
+    dialogs.information(parent, toQString(wordlists::exportSummary(list.entries.size())));
 }

@@ -1,7 +1,5 @@
 #include "LearningProgress.h"
 
-#include "JournalFigures.h"
-
 namespace {
 
 // The journal counts days from 1970-01-01 on, as Qt's Julian day numbers count
@@ -13,15 +11,13 @@ QDate dateOf(journal::Day day)
 
 } // namespace
 
-LearningProgress learningProgressOf(const journal::Replay &replay, const Wortliste &worte,
-                                    journal::Direction direction, journal::Day today)
+LearningProgress learningProgressOf(const session::ProgressFigures &figures)
 {
-    LearningProgress figures;
-    figures.perBox = journal::entriesPerBox(replay, worte, direction);
-    for (const journal::DayAnswers &day : journal::answersPerDay(replay, today, 30))
-        figures.lastDays.push_back({dateOf(day.day), day.right, day.wrong});
-    const std::array<int, 8> due = journal::dueThisWeek(replay, worte, direction, today);
-    for (std::size_t day = 0; day < due.size(); ++day)
-        figures.due.push_back({dateOf(today + static_cast<journal::Day>(day)), due[day]});
-    return figures;
+    LearningProgress progress;
+    progress.perBox = figures.perBox;
+    for (const journal::DayAnswers &day : figures.lastDays)
+        progress.lastDays.push_back({dateOf(day.day), day.right, day.wrong});
+    for (std::size_t day = 0; day < figures.due.size(); ++day)
+        progress.due.push_back({dateOf(figures.today + static_cast<journal::Day>(day)), figures.due[day]});
+    return progress;
 }

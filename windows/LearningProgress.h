@@ -1,8 +1,6 @@
 #pragma once
 
-#include "DictionaryState.h"
-#include "JournalLine.h"
-#include "Replay.h"
+#include "ProgressFigures.h"
 
 #include <QDate>
 
@@ -39,7 +37,5 @@ struct LearningProgress
     std::vector<Due> due;
 };
 
-// The figures of the entries in `worte` in one direction, from a replay of
-// their journal, on the local day `today`.
-LearningProgress learningProgressOf(const journal::Replay &replay, const Wortliste &worte,
-                                    journal::Direction direction, journal::Day today);
+// The session's figures with their days as dates.
+LearningProgress learningProgressOf(const session::ProgressFigures &figures);

@@ -7,10 +7,9 @@
 #include "DictionaryFolder.h"
 #include "DictionaryState.h"
 #include "ImageControl.h"
-#include "JournalFigures.h"
-#include "JournalFile.h"
 #include "LearningProgress.h"
 #include "LearningProgressWindow.h"
+#include "LearningSession.h"
 #include "NewDictionary.h"
 #include "NewDictionaryName.h"
 #include "PictureBox.h"
@@ -81,15 +80,14 @@ int findInList(const QComboBox &list, const QString &name)
 
 } // namespace
 
-MainWindow::MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
-                       const Options &options, speech::Speech &speech, std::string programFolder,
-                       quiz::Clock clock, journal::Clock journalClock, QWidget *parent)
-    : QWidget(parent), ui(new Ui::MainWindow), m_daten(daten), m_pictures(pictures), m_dialogs(dialogs),
-      m_speech(speech), m_programFolder(std::move(programFolder)), m_clock(std::move(clock)),
-      m_journalClock(std::move(journalClock))
+MainWindow::MainWindow(session::LearningSession &session, pictures::PictureLoader &pictures, Dialogs &dialogs,
+                       speech::Speech &speech, const Options &options, quiz::Clock clock, QWidget *parent)
+    : QWidget(parent), ui(new Ui::MainWindow), m_session(session), m_pictures(pictures), m_dialogs(dialogs),
+      m_speech(speech), m_clock(std::move(clock))
 {
     ui->setupUi(this);
     m_readAloud.emplace(*ui->vorlesen);
+    m_readQuestions.emplace(*ui->fragevorlesen);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
@@ -190,6 +188,12 @@ void MainWindow::describeForScreenReaders()
     ui->i_pic->setAccessibleName(QStringLiteral("Bild zur Frage"));
     ui->i_pic->setAccessibleDescription(ui->notiz_pic->text());
     QWidget::setTabOrder(ui->abbrechen, ui->i_pic); // where its group box stands in the quiz panel
+    // The added buttons in the order they stand, left to right, between
+    // "editieren" above them and "neu anl." on their right.
+    QWidget::setTabOrder(ui->editieren, ui->lernstand);
+    QWidget::setTabOrder(ui->lernstand, ui->exportieren);
+    QWidget::setTabOrder(ui->exportieren, ui->importieren);
+    QWidget::setTabOrder(ui->importieren, ui->neu);
     accessibility::readWithCaption(*ui->dc, *ui->Label1);
     accessibility::readWithCaption(*ui->gc, *ui->Label3);
     accessibility::readWithCaption(*ui->sc, *ui->Label4);
@@ -216,7 +220,7 @@ PictureViewer &MainWindow::pictureViewer()
 SolutionWindow &MainWindow::solutionWindow()
 {
     if (m_solution == nullptr) {
-        m_solution = new SolutionWindow(m_daten, m_pictures, m_dialogs, m_speech, this);
+        m_solution = new SolutionWindow(m_pictures, m_dialogs, m_speech, this);
         connect(m_solution, &SolutionWindow::pictureRequested, this, &MainWindow::showInViewer);
     }
     return *m_solution;
@@ -225,7 +229,7 @@ SolutionWindow &MainWindow::solutionWindow()
 DictionaryEditor &MainWindow::dictionaryEditor()
 {
     if (m_editor == nullptr) {
-        m_editor = new DictionaryEditor(m_daten, m_pictures, m_dialogs, m_programFolder, this);
+        m_editor = new DictionaryEditor(m_pictures, m_dialogs, this);
         connect(m_editor, &DictionaryEditor::pictureRequested, this, &MainWindow::showInViewer);
     }
     return *m_editor;
@@ -248,7 +252,7 @@ void MainWindow::starttimerTimer()
 void MainWindow::dicwahllesen()
 {
     ui->dicwahl->clear();
-    const dic::Listing listing = dic::listDictionaries(m_programFolder);
+    const dic::Listing listing = dic::listDictionaries(m_session.programFolder());
     QStringList names;
     names.reserve(static_cast<qsizetype>(listing.names.size()));
     for (const std::string &name : listing.names)
@@ -264,36 +268,36 @@ void MainWindow::dicwahllesen()
         m_dialogs.showMessages(this, {*notListed});
 }
 
-dic::LoadOutcome MainWindow::dicladen()
-{
-    return dicladen(toUtf8(ui->dicwahl->currentText()));
-}
-
 dic::LoadOutcome MainWindow::dicladen(const std::string &name)
 {
-    const std::string before = m_daten.dicpfad;
-    dic::LoadOutcome outcome = dic::dicladen(m_daten, m_programFolder, name);
-    if (m_daten.dicpfad != before)
-        forgetMistakes();
+    dic::LoadOutcome outcome = m_session.load(name);
+    updateQuizControls(false); // the mistakes of another dictionary are gone
     m_dialogs.showMessages(this, outcome.messages);
     if (outcome.result == dic::LoadResult::Loaded) {
         captionsAfterLoad();
-        loadJournal();
+        showJournalWarning();
+        showDueCount();
     }
     updateDictionaryControls(outcome.result == dic::LoadResult::Loaded);
     return outcome;
 }
 
+std::string MainWindow::loadedName() const
+{
+    return m_session.fileName();
+}
+
 void MainWindow::captionsAfterLoad()
 {
-    ui->dc->setText(QString::number(entryCount(m_daten)) + QStringLiteral(" Einträge"));
+    const dic::Dictionary &d = m_session.dictionary();
+    ui->dc->setText(QString::number(entryCount(d)) + QStringLiteral(" Einträge"));
     // Long labels widen the directions into the free room beside them, up to
     // "Fehler üben", the leftmost of the buttons on their right.
     const auto room = [this](const QRadioButton *direction) {
         return ui->fehlerueben->x() - direction->x() - 8;
     };
-    ui->abfr1->setText(literalCaption(m_daten.sprachbez1, room(ui->abfr1)));
-    ui->abfr2->setText(literalCaption(m_daten.sprachbez2, room(ui->abfr2)));
+    ui->abfr1->setText(literalCaption(d.sprachbez1, room(ui->abfr1)));
+    ui->abfr2->setText(literalCaption(d.sprachbez2, room(ui->abfr2)));
     for (QRadioButton *direction : {ui->abfr1, ui->abfr2}) {
         direction->resize(std::clamp(direction->sizeHint().width(), kDirectionWidth, room(direction)),
                           direction->height());
@@ -303,17 +307,14 @@ void MainWindow::captionsAfterLoad()
 void MainWindow::dicwahlChange()
 {
     teststoppen(true);
-    dicladen();
+    dicladen(toUtf8(ui->dicwahl->currentText()));
 }
 
 void MainWindow::startenClick()
 {
     teststoppen(true);
-    // The dictionary's own check for two entries comes first.
-    if (ui->nurfaellige->isChecked() && lastIndex(m_daten) >= 1)
-        startDueRound();
-    else
-        teststarten();
+    showQuiz(m_session.start(quizSettings(), m_clock(), ui->nurfaellige->isChecked()));
+    showJournalWarning();
 }
 
 void MainWindow::fehleruebenClick()
@@ -321,20 +322,26 @@ void MainWindow::fehleruebenClick()
     teststoppen(true);
     // With none of them left in the dictionary there is nothing to practise,
     // and "Fehler üben" is disabled.
-    showQuiz(quiz::fehlerueben(m_daten, quizSettings(), m_clock()));
+    showQuiz(m_session.practiseMistakes(quizSettings(), m_clock()));
 }
 
 void MainWindow::editierenClick()
 {
     teststoppen(true);
-    const dic::LoadOutcome outcome = dicladen();
+    // The dictionary the user chose, which the list shows.
+    const std::string name = loadedName();
+    if (name.empty())
+        return;
+    const dic::LoadOutcome outcome = dicladen(name);
     // A file that could not be read completely is not opened in the editor:
     // saving there would replace the file by the little that was read.
     if (outcome.result == dic::LoadResult::HeaderRejected || outcome.readFailed)
         return;
-    const bool saved = dictionaryEditor().anzeigen(ui->dicwahl->currentText());
+    const bool saved =
+        dictionaryEditor().anzeigen(m_session.dictionary(), m_session.location(),
+                                    [this](const dic::Dictionary &edited) { return m_session.save(edited); });
     teststoppen(true);
-    dicladen();
+    dicladen(name);
     // Saved entries may have changed: what was a mistake may be no entry now.
     if (saved)
         forgetMistakes();
@@ -347,18 +354,20 @@ void MainWindow::neuClick()
 
 void MainWindow::neuesdic()
 {
+    const std::string &folder = m_session.programFolder();
     const std::optional<std::string> name =
-        askNewDictionaryName(m_dialogs, this, m_programFolder, toQString(editor::kPreset));
+        askNewDictionaryName(m_dialogs, this, folder, toQString(editor::kPreset));
     if (!name)
         return;
-    if (const std::optional<std::string> failure = dic::createFromTemplate(m_programFolder + *name)) {
+    if (const std::optional<std::string> failure = dic::createFromTemplate(folder + *name)) {
         m_dialogs.error(this, toQString(*failure));
         return;
     }
     dicwahllesen();
     if (!chooseNewDictionary(*name))
         return;
-    dictionaryEditor().anzeigen(toQString(*name));
+    dictionaryEditor().anzeigen(m_session.dictionary(), m_session.location(),
+                                [this](const dic::Dictionary &edited) { return m_session.save(edited); });
     teststoppen(true);
     dicladen(*name);
 }
@@ -367,7 +376,8 @@ void MainWindow::neuesdic()
 // chosen and loaded as "neu anl." does, without opening the editor.
 void MainWindow::importierenClick()
 {
-    const std::optional<ImportedDictionary> imported = importWordList(m_dialogs, this, m_programFolder);
+    const std::optional<ImportedDictionary> imported =
+        importWordList(m_dialogs, this, m_session.programFolder());
     if (!imported)
         return;
     dicwahllesen();
@@ -379,7 +389,12 @@ void MainWindow::importierenClick()
 // spreadsheet, KWordQuiz and Parley, or Anki.
 void MainWindow::exportierenClick()
 {
-    exportDictionary(m_dialogs, this, m_daten.dicpfad);
+    // A file read only in part would go out as the little that was read.
+    if (m_session.lastLoad().readFailed) {
+        m_dialogs.showMessages(this, m_session.lastLoad().messages);
+        return;
+    }
+    exportDictionary(m_dialogs, this, m_session.dictionary(), m_session.location());
 }
 
 bool MainWindow::chooseNewDictionary(const std::string &name)
@@ -426,7 +441,7 @@ void MainWindow::i_picClick()
     // During a picture-only question the picture must not name its file,
     // which mostly is the answer.
     const bool question = ui->nurbildzeigen->isChecked() && ui->gb_abfrage->isVisible();
-    pictureViewer().anzeigen(toQString(picturePath(m_daten, m_daten.pos)),
+    pictureViewer().anzeigen(toQString(m_session.picturePath(m_session.askedEntry())),
                              question ? PictureViewer::Naming::Question : PictureViewer::Naming::Path);
 }
 
@@ -441,13 +456,11 @@ void MainWindow::optionsChange()
 // and today's date.
 void MainWindow::lernstandClick()
 {
-    const journal::Replay none(m_journalClock);
-    const LearningProgress figures = learningProgressOf(m_journal ? *m_journal : none, m_daten.worte,
-                                                        direction(), journal::today(m_journalClock));
+    const LearningProgress figures = learningProgressOf(m_session.progress(direction()));
     const bool first = ui->abfr1->isChecked();
-    const QString label = toQString(first ? m_daten.sprachbez1 : m_daten.sprachbez2);
+    const QString label = toQString(session::solutionLanguage(m_session.dictionary(), direction()));
     LearningProgressWindow window(m_dialogs, this);
-    window.anzeigen(QFileInfo(toQString(m_daten.dicpfad)).fileName(),
+    window.anzeigen(QFileInfo(toQString(m_session.location().dicpfad)).fileName(),
                     label.isEmpty() ? (first ? QStringLiteral("Richtung 1") : QStringLiteral("Richtung 2"))
                                     : label,
                     figures);
@@ -458,12 +471,11 @@ void MainWindow::vorlesenClick()
     m_speech.sayInLanguageOf(m_question, m_questionLabel);
 }
 
-void MainWindow::questionShown(const std::string &frage)
+void MainWindow::questionShown(const std::string &frage, const std::string &language)
 {
     const bool byPicture = ui->nurbildzeigen->isChecked() && frage == quiz::kPictureOnly;
     m_question = byPicture ? QString() : toQString(frage);
-    // The question is in the language the user is not asked to type.
-    m_questionLabel = ui->abfr1->isChecked() ? m_daten.sprachbez2 : m_daten.sprachbez1;
+    m_questionLabel = language;
     showReadAloud();
     if (ui->fragevorlesen->isChecked())
         vorlesenClick();
@@ -472,6 +484,8 @@ void MainWindow::questionShown(const std::string &frage)
 void MainWindow::showReadAloud()
 {
     m_readAloud->show(m_speech.available(), !m_question.isEmpty());
+    // Ticked or not, it keeps its state for when speech comes back.
+    m_readQuestions->show(m_speech.available(), true);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -489,12 +503,7 @@ void MainWindow::antwortKeyPress(const QKeyEvent &key)
 
 void MainWindow::teststoppen(bool reset)
 {
-    showQuiz(quiz::teststoppen(m_daten, reset));
-}
-
-void MainWindow::teststarten()
-{
-    showQuiz(quiz::teststarten(m_daten, quizSettings(), m_clock()));
+    showQuiz(m_session.stop(reset));
 }
 
 // The quiz judges the answer once; the solution window shows that judgement
@@ -503,31 +512,33 @@ void MainWindow::teststarten()
 void MainWindow::testweiter()
 {
     const quiz::QuizSettings settings = quizSettings();
-    const quiz::QuizScreen judging = quiz::testweiter(m_daten, settings, toUtf8(ui->antwort->text()));
+    const quiz::QuizScreen judging = m_session.answer(settings, toUtf8(ui->antwort->text()));
     showQuiz(judging);
     if (judging.judged)
         showSolution(*judging.judged);
-    showQuiz(quiz::askNext(m_daten, settings));
+    showQuiz(m_session.askNext(settings));
 }
 
 void MainWindow::showSolution(const quiz::JudgedAnswer &judged)
 {
-    const bool overruled = solutionWindow().anzeigen(judged, ui->antwort->text());
-    if (overruled)
-        showQuiz(quiz::overrule(m_daten, judged));
+    const wortrec &entry = m_session.dictionary().worte.at(static_cast<std::size_t>(judged.entry));
+    const bool overruled =
+        solutionWindow().anzeigen(judged, entry, m_session.picturePath(judged.entry), ui->antwort->text());
     // Here the answer's verdict is final, before the next question.
-    recordAnswer(judged, overruled);
+    showQuiz(m_session.settle(judged, overruled));
+    showJournalWarning();
+    showDueCount();
 }
 
 void MainWindow::forgetMistakes()
 {
-    m_daten.fehler.clear();
+    m_session.forgetMistakes();
     updateQuizControls(false);
 }
 
 quiz::QuizSettings MainWindow::quizSettings() const
 {
-    return {ui->abfr1->isChecked(), ui->nurbildzeigen->isChecked(), judgingOptions()};
+    return {direction(), ui->nurbildzeigen->isChecked(), judgingOptions()};
 }
 
 quiz::JudgingOptions MainWindow::judgingOptions() const
@@ -566,7 +577,7 @@ void MainWindow::updateQuizControls(bool running)
     ui->weiter->setEnabled(running);
     ui->abbrechen->setEnabled(running);
     ui->antwort->setEnabled(running);
-    ui->fehlerueben->setEnabled(!running && !m_daten.fehler.empty());
+    ui->fehlerueben->setEnabled(!running && m_session.hasMistakes());
 }
 
 void MainWindow::showQuizPanel(bool running)
@@ -587,25 +598,25 @@ void MainWindow::showQuestion(const quiz::Question &question)
 {
     if (question.byPicture) {
         const bool shown = showPicture(question.entry);
-        setQuestionText(quiz::questionText(question, shown));
+        setQuestionText(quiz::questionText(question, shown), question.language);
     } else {
-        setQuestionText(question.term);
+        setQuestionText(question.term, question.language);
         showPicture(question.entry);
     }
     showFromStart(*ui->antwort, {});
     ui->antwort->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::setQuestionText(const std::string &text)
+void MainWindow::setQuestionText(const std::string &text, const std::string &language)
 {
     // The question is never read back: only what the field can show is kept.
     showFromStart(*ui->frage, visiblePart(toQString(text), ui->frage->width()));
-    questionShown(text);
+    questionShown(text, language);
 }
 
 bool MainWindow::showPicture(std::int32_t entry)
 {
-    return m_dialogs.pictureShown(*ui->i_pic, fit2image(m_pictures, toQString(picturePath(m_daten, entry)),
+    return m_dialogs.pictureShown(*ui->i_pic, fit2image(m_pictures, toQString(m_session.picturePath(entry)),
                                                         *ui->i_pic, kPictureBox, false));
 }
 
@@ -615,48 +626,16 @@ void MainWindow::updateDictionaryControls(bool loaded)
     ui->lernstand->setEnabled(loaded);
 }
 
-void MainWindow::loadJournal()
+dic::Direction MainWindow::direction() const
 {
-    m_journalPath = journal::journalPath(m_daten.dicpfad);
-    m_journal = std::make_unique<journal::Replay>(m_journalClock);
-    if (const int error = journal::readJournal(m_journalPath, *m_journal))
-        warnAboutJournal(m_journalPath, error); // and it counts as no journal
-    showDueCount();
-}
-
-journal::Direction MainWindow::direction() const
-{
-    return ui->abfr1->isChecked() ? journal::Direction::First : journal::Direction::Second;
-}
-
-void MainWindow::recordAnswer(const quiz::JudgedAnswer &judged, bool overruled)
-{
-    if (!m_journal)
-        return;
-    const wortrec &w = m_daten.worte[static_cast<std::size_t>(judged.entry)];
-    // The final verdict: "Ich hatte recht" makes a wrong answer right.
-    const quiz::Verdict verdict = judged.judgement.verdict;
-    journal::Result result = journal::Result::AlmostRight;
-    if (verdict == quiz::Verdict::Right || (verdict == quiz::Verdict::Wrong && overruled))
-        result = journal::Result::Right;
-    else if (verdict == quiz::Verdict::Wrong)
-        result = journal::Result::Wrong;
-    const journal::Direction asked = judged.typedS1 ? journal::Direction::First : journal::Direction::Second;
-    const journal::Line line{m_journalClock.now(), asked, result, w.s1, w.s2};
-    if (const int error = journal::recordAnswer(m_journalPath, line, m_journalClock.utcOffset(line.time))) {
-        warnAboutJournal(m_journalPath, error);
-        return;
-    }
-    m_journal->add(line);
-    showDueCount();
+    return ui->abfr1->isChecked() ? dic::Direction::First : dic::Direction::Second;
 }
 
 void MainWindow::showDueCount()
 {
     QString count = toQString(std::string(quiz::kNoStatistics));
-    if (m_journal) {
-        count = QString::number(
-            journal::dueCount(*m_journal, m_daten.worte, direction(), journal::today(m_journalClock)));
+    if (const std::optional<int> due = m_session.dueCount(direction())) {
+        count = QString::number(*due);
         ui->faellig->setText(count + QStringLiteral(" fällig"));
     } else {
         ui->faellig->setText(count);
@@ -665,25 +644,8 @@ void MainWindow::showDueCount()
     ui->faellig->setAccessibleName(QStringLiteral("fällig: ") + count);
 }
 
-void MainWindow::warnAboutJournal(const std::string &path, int errnoValue)
+void MainWindow::showJournalWarning()
 {
-    if (m_journalWarned)
-        return;
-    m_journalWarned = true;
-    m_dialogs.warning(this, toQString(journal::warningText(path, errnoValue)));
-}
-
-void MainWindow::startDueRound()
-{
-    if (!m_journal)
-        loadJournal();
-    std::vector<std::int32_t> due =
-        journal::dueEntries(*m_journal, m_daten.worte, direction(), journal::today(m_journalClock));
-    if (due.empty()) {
-        const std::optional<journal::Day> next = journal::firstDueDay(*m_journal, m_daten.worte, direction());
-        m_dialogs.information(
-            this, toQString(journal::nothingDueText(next.value_or(journal::today(m_journalClock)))));
-        return;
-    }
-    showQuiz(quiz::startRound(m_daten, quizSettings(), m_clock(), std::move(due)));
+    if (const std::optional<std::string> warning = m_session.takeJournalWarning())
+        m_dialogs.warning(this, toQString(*warning));
 }

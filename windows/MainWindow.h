@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DictionaryFile.h"
-#include "JournalClock.h"
 #include "Options.h"
 #include "Quiz.h"
 #include "ReadAloudButton.h"
@@ -16,7 +15,6 @@
 #include <optional>
 #include <string>
 
-struct Datenrec;
 class Dialogs;
 class DictionaryEditor;
 class PictureViewer;
@@ -24,13 +22,12 @@ class QComboBox;
 class QKeyEvent;
 class SolutionWindow;
 
-namespace journal {
-class Replay;
-enum class Direction;
-} // namespace journal
-
 namespace pictures {
 class PictureLoader;
+}
+
+namespace session {
+class LearningSession;
 }
 
 namespace speech {
@@ -45,35 +42,31 @@ class MainWindow;
 inline const QString version = QStringLiteral("1.02a - 04.06.2005");
 
 // The main window: dictionary list, directions, the quiz with its statistics,
-// and the help text. It hands the quiz operations its settings and the
-// answer, and shows what they return in one place (showQuiz). It owns the
-// windows it opens: the solution window, the picture viewer and the editor,
-// each made when it is first needed; they ask it for the viewer.
+// and the help text. It hands the learning session its settings and what the
+// user does, and shows what the session returns, the quiz in one place
+// (showQuiz). It owns the windows it opens: the solution window, the picture
+// viewer and the editor, each made when it is first needed; they ask it for
+// the viewer.
 class MainWindow : public QWidget
 {
     Q_OBJECT
 
   public:
-    // The quiz draws its seed from `clock`; tests replay a quiz with a
-    // fixed one. It shows `options` and tells of every change by
-    // optionsChanged; the program object keeps them.
-    // `speech` reads questions and solutions aloud; the start timer starts it.
-    // The learning journal takes the time of answers and today's date from
-    // `journalClock`.
-    MainWindow(Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs, const Options &options,
-               speech::Speech &speech, std::string programFolder,
-               quiz::Clock clock = quiz::utcMillisecondsOfDay,
-               journal::Clock journalClock = journal::systemClock(), QWidget *parent = nullptr);
+    // It shows `options` and tells of every change by optionsChanged; the
+    // program object keeps them. `speech` reads questions and solutions
+    // aloud; the start timer starts it. The quiz draws its seed from
+    // `clock`; tests replay a quiz with a fixed one.
+    MainWindow(session::LearningSession &session, pictures::PictureLoader &pictures, Dialogs &dialogs,
+               speech::Speech &speech, const Options &options, quiz::Clock clock = quiz::utcMillisecondsOfDay,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Fills the dictionary list with the program folder's "*.dic" entries,
     // sorted by name ignoring case; nothing is selected afterwards.
     void dicwahllesen();
-    // Loads the dictionary chosen in the list, shows what loading reports
-    // and, when it loaded, refreshes the entry count and the directions.
-    dic::LoadOutcome dicladen();
-    // The same for the dictionary of that file name in the program folder,
-    // whatever the list shows.
+    // Loads the dictionary of that file name in the program folder, shows
+    // what loading reports and, when it loaded, refreshes the entry count
+    // and the directions.
     dic::LoadOutcome dicladen(const std::string &name);
     // Ends the quiz on screen; with reset the statistics are cleared too.
     void teststoppen(bool reset);
@@ -125,6 +118,8 @@ class MainWindow : public QWidget
     // The mistakes of the last round belong to the dictionary and direction
     // they were made in.
     void forgetMistakes();
+    // The dictionary loaded, or nothing before the first load.
+    std::string loadedName() const;
 
     // What the settings panel asks of a quiz.
     quiz::QuizSettings quizSettings() const;
@@ -138,7 +133,7 @@ class MainWindow : public QWidget
     void showQuizPanel(bool running);
     // A new question: frage, the picture, and an empty antwort with the focus.
     void showQuestion(const quiz::Question &question);
-    void setQuestionText(const std::string &text);
+    void setQuestionText(const std::string &text, const std::string &language = {});
     // Fits the entry's picture into the 160 box; false when it shows none
     // (no picture name, or a picture that cannot be shown).
     bool showPicture(std::int32_t entry);
@@ -150,37 +145,26 @@ class MainWindow : public QWidget
     // "exportieren" and "Lernstand" work exactly while a dictionary is loaded.
     void updateDictionaryControls(bool loaded);
 
-    // The learning journal (JournalFile.h): read once per load and kept as
-    // a replay, which every recorded answer updates.
-    void loadJournal();
-    // Records the final verdict on an answer, as its solution window closed.
-    void recordAnswer(const quiz::JudgedAnswer &judged, bool overruled);
     // "<n> fällig" for the loaded dictionary and the chosen direction.
     void showDueCount();
-    // The first journal failure of the program run is shown; the quiz goes on.
-    void warnAboutJournal(const std::string &path, int errnoValue);
-    // "starten" with "nur fällige Einträge": a round of the entries due today.
-    void startDueRound();
-    journal::Direction direction() const;
-    // The one place that learns which question shows (none: empty text):
-    // "vorlesen" reads it, and with "Frage vorlesen" it is read at once. A
-    // question by picture alone has nothing to read.
-    void questionShown(const std::string &frage);
+    // The first journal failure of the program run, if the session has one.
+    void showJournalWarning();
+    dic::Direction direction() const;
+    // The one place that learns which question shows (none: empty text) and
+    // in which language: "vorlesen" reads it, and with "Frage vorlesen" it
+    // is read at once. A question by picture alone has nothing to read.
+    void questionShown(const std::string &frage, const std::string &language);
     void showReadAloud();
 
     Ui::MainWindow *ui;
-    Datenrec &m_daten;
+    session::LearningSession &m_session;
     pictures::PictureLoader &m_pictures;
     Dialogs &m_dialogs;
     speech::Speech &m_speech;
-    std::string m_programFolder;
     quiz::Clock m_clock;
-    journal::Clock m_journalClock;
-    std::unique_ptr<journal::Replay> m_journal; // of the loaded dictionary; none before the first load
-    std::string m_journalPath;
-    bool m_journalWarned = false;
     QTimer starttimer{this};
-    std::optional<ReadAloudButton> m_readAloud; // made with the controls
+    std::optional<ReadAloudButton> m_readAloud;     // made with the controls
+    std::optional<ReadAloudButton> m_readQuestions; // "Frage vorlesen", greyed out without speech
     // The question on screen, whole, and its direction's label, for "vorlesen".
     QString m_question;
     std::string m_questionLabel;

@@ -39,10 +39,9 @@ QString marked(const QString &letter)
 
 } // namespace
 
-SolutionWindow::SolutionWindow(const Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
-                               speech::Speech &speech, QWidget *parent)
-    : QDialog(parent), ui(new Ui::SolutionWindow), m_daten(daten), m_pictures(pictures), m_dialogs(dialogs),
-      m_speech(speech)
+SolutionWindow::SolutionWindow(pictures::PictureLoader &pictures, Dialogs &dialogs, speech::Speech &speech,
+                               QWidget *parent)
+    : QDialog(parent), ui(new Ui::SolutionWindow), m_pictures(pictures), m_dialogs(dialogs), m_speech(speech)
 {
     ui->setupUi(this);
     m_readAloud.emplace(*ui->vorlesen);
@@ -96,10 +95,13 @@ void SolutionWindow::describeForScreenReaders()
     QWidget::setTabOrder(ui->vorlesen, ui->i_pic);
 }
 
-bool SolutionWindow::anzeigen(const quiz::JudgedAnswer &answer, const QString &typed)
+bool SolutionWindow::anzeigen(const quiz::JudgedAnswer &answer, const wortrec &entry,
+                              const std::string &picturePath, const QString &typed)
 {
-    m_entry = answer.entry;
-    m_askedS1 = answer.typedS1;
+    m_entry = entry;
+    m_picturePath = picturePath;
+    m_language = answer.language;
+    m_askedS1 = answer.direction == dic::Direction::First;
     ui->i_pic->clearPicture();
     const quiz::Verdict verdict = answer.judgement.verdict;
     const bool smiling = verdict != quiz::Verdict::Wrong;
@@ -110,9 +112,9 @@ bool SolutionWindow::anzeigen(const quiz::JudgedAnswer &answer, const QString &t
     ui->I_Gut->setVisible(smiling);
     ui->i_schlecht->setVisible(!smiling);
     ui->ichhatterecht->setVisible(!smiling);
-    m_dialogs.pictureShown(*ui->i_pic, fit2image(m_pictures, toQString(picturePath(m_daten, m_entry)),
-                                                 *ui->i_pic, kPictureBox, false));
-    const wortrec &w = m_daten.worte.at(static_cast<std::size_t>(m_entry));
+    m_dialogs.pictureShown(*ui->i_pic,
+                           fit2image(m_pictures, toQString(m_picturePath), *ui->i_pic, kPictureBox, false));
+    const wortrec &w = m_entry;
     for (AutoSizeLabel *term : {ui->L1, ui->L2}) {
         term->setTextFormat(Qt::PlainText);
         term->setAccessibleDescription({});
@@ -125,7 +127,7 @@ bool SolutionWindow::anzeigen(const quiz::JudgedAnswer &answer, const QString &t
     ui->deineantwort->setText(typed);
     showReadAloud(!askedTerm().empty());
     if (verdict == quiz::Verdict::AlmostRight) {
-        showMarked(answer.typedS1 ? *ui->L1 : *ui->L2, answer.typedS1 ? s1 : s2, answer.judgement.places);
+        showMarked(m_askedS1 ? *ui->L1 : *ui->L2, m_askedS1 ? s1 : s2, answer.judgement.places);
     }
     centreOnDesktop(*this);
     ui->ok->setFocus(Qt::OtherFocusReason);
@@ -181,7 +183,7 @@ void SolutionWindow::ichhatterechtClick()
 
 void SolutionWindow::i_picClick()
 {
-    emit pictureRequested(toQString(picturePath(m_daten, m_entry)));
+    emit pictureRequested(toQString(m_picturePath));
 }
 
 void SolutionWindow::showReadAloud(bool somethingToRead)
@@ -194,11 +196,10 @@ void SolutionWindow::showReadAloud(bool somethingToRead)
 
 const std::string &SolutionWindow::askedTerm() const
 {
-    const wortrec &w = m_daten.worte.at(static_cast<std::size_t>(m_entry));
-    return m_askedS1 ? w.s1 : w.s2;
+    return m_askedS1 ? m_entry.s1 : m_entry.s2;
 }
 
 void SolutionWindow::vorlesenClick()
 {
-    m_speech.sayInLanguageOf(toQString(askedTerm()), m_askedS1 ? m_daten.sprachbez1 : m_daten.sprachbez2);
+    m_speech.sayInLanguageOf(toQString(askedTerm()), m_language);
 }

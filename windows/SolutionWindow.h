@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-struct Datenrec;
 class Dialogs;
 class AutoSizeLabel;
 class QKeyEvent;
@@ -37,15 +36,18 @@ class SolutionWindow : public QDialog
     Q_OBJECT
 
   public:
-    SolutionWindow(const Datenrec &daten, pictures::PictureLoader &pictures, Dialogs &dialogs,
-                   speech::Speech &speech, QWidget *parent = nullptr);
+    SolutionWindow(pictures::PictureLoader &pictures, Dialogs &dialogs, speech::Speech &speech,
+                   QWidget *parent = nullptr);
     ~SolutionWindow() override;
 
-    // Fills the window for the entry answered and shows it modally, with the
-    // verdict; for an answer almost right the term typed marks the letters
-    // that differed. `typed` is shown as typed beside "deine Antwort:".
-    // Returns true when the user said "Ich hatte recht" to a wrong verdict.
-    bool anzeigen(const quiz::JudgedAnswer &answer, const QString &typed = {});
+    // Fills the window for the entry answered, whose picture is at
+    // `picturePath`, and shows it modally, with the verdict; for an answer
+    // almost right the term typed marks the letters that differed. `typed`
+    // is shown as typed beside "deine Antwort:". "vorlesen" reads the term
+    // typed in the answer's language. Returns true when the user said "Ich
+    // hatte recht" to a wrong verdict.
+    bool anzeigen(const quiz::JudgedAnswer &answer, const wortrec &entry, const std::string &picturePath,
+                  const QString &typed = {});
 
   signals:
     // A click on the picture: the viewer is to show the picture at path.
@@ -73,8 +75,9 @@ class SolutionWindow : public QDialog
     void showMarked(AutoSizeLabel &label, const QString &term, const std::vector<std::size_t> &places);
 
     Ui::SolutionWindow *ui;
-    const Datenrec &m_daten;
-    std::int32_t m_entry = 0; // the entry shown
+    wortrec m_entry;           // the entry shown
+    std::string m_picturePath; // its picture
+    std::string m_language;    // the label of the typed term's language
     pictures::PictureLoader &m_pictures;
     Dialogs &m_dialogs;
     speech::Speech &m_speech;

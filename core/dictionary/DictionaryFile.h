@@ -54,9 +54,9 @@ std::string describeFailure(int errnoValue);
 // here, and a read must begin, and report, whatever memory is left.
 LoadOutcome readDictionary(const std::string &path, Dictionary &into);
 
-// Loads the dictionary named `choice` in the program folder into d: sets the
-// paths, then reads the file as readDictionary does.
-LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::string &choice);
+// Loads the dictionary named `choice` in the program folder into d, as
+// readDictionary does; an empty choice loads nothing.
+LoadOutcome dicladen(Dictionary &d, const std::string &programFolder, const std::string &choice);
 
 struct SaveOutcome
 {

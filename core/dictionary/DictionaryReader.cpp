@@ -71,18 +71,18 @@ LoadOutcome readDictionary(const std::string &path, Dictionary &into)
     return outcome;
 }
 
-LoadOutcome dicladen(Datenrec &d, const std::string &programFolder, const std::string &choice)
+LoadOutcome dicladen(Dictionary &d, const std::string &programFolder, const std::string &choice)
 {
     if (text::trimView(choice).empty())
         return {};
     d.worte.clear();
-    // Before the file is read, so that both name it even when reading fails.
+    std::string path;
     const int e = os::errnoOf([&] {
-        setPathsFor(d, programFolder, choice);
+        path = programFolder + choice;
         return 0;
     });
     if (e == 0)
-        return readDictionary(d.dicpfad, d);
+        return readDictionary(path, d);
     LoadOutcome outcome{LoadResult::Loaded, true, {}};
     outcome.messages.push_back({MessageKind::Warning, std::string(kReadFailed) + describeFailure(e)});
     return outcome;

@@ -2,28 +2,31 @@
 
 #include "Text.h"
 
-std::int32_t entryCount(const Datenrec &d)
+std::int32_t entryCount(const dic::Dictionary &d)
 {
     return static_cast<std::int32_t>(d.worte.size());
 }
 
-std::int32_t lastIndex(const Datenrec &d)
+std::int32_t lastIndex(const dic::Dictionary &d)
 {
     return entryCount(d) - 1;
 }
 
-void setPathsFor(Datenrec &d, const std::string &programFolder, const std::string &name)
+namespace dic {
+
+Location locationOf(const std::string &programFolder, const std::string &name)
 {
-    d.dicpfad = programFolder + name;
-    d.bildpfad = text::replaceAll(d.dicpfad, '.', '_');
+    Location location;
+    location.dicpfad = programFolder + name;
+    location.bildpfad = text::replaceAll(location.dicpfad, '.', '_');
+    return location;
 }
 
-std::string picturePath(const Datenrec &d, std::int32_t index)
+} // namespace dic
+
+std::string picturePath(const std::string &bildpfad, const std::string &pic)
 {
-    std::string path = d.bildpfad + kSeparator;
-    if (index >= 0 && index < entryCount(d))
-        path += d.worte[static_cast<std::size_t>(index)].pic;
-    return path;
+    return bildpfad + kSeparator + pic;
 }
 
 std::string backupPath(const std::string &programFolder)

@@ -38,44 +38,37 @@ struct Dictionary
     Encoding kodierung = Encoding::Windows1252;
 };
 
-} // namespace dic
+// Which term of an entry the user types: direction 1 asks for s1, in the
+// first language, direction 2 for s2. The quiz, the journal and the windows
+// share this one type.
+enum class Direction { First = 1, Second = 2 };
 
-// The state record of the program: the loaded dictionary, the paths derived
-// from its name, the position shared by quiz and editor, and the quiz
-// counters. The program object owns the one instance and hands it to the
-// windows.
-struct Datenrec : dic::Dictionary
+// Where a dictionary lives: its file and the folder of its pictures.
+struct Location
 {
-    std::string bildpfad; // picture folder, no trailing separator, no "."
     std::string dicpfad;  // full path of the dictionary file
-    std::int32_t pos = 0; // current entry; -1: nothing asked since the last reset
-    std::int32_t anzrichtig = 0;
-    std::int32_t anzfalsch = 0;
-    // The round being asked: the indexes in worte of the entries it asks, in
-    // the order asked, and the step reached (-1 before the first question).
-    // A round of all entries asks worte in its shuffled order, so that pos is
-    // its step too; a round of the mistakes leaves worte as it is.
-    std::vector<std::int32_t> runde;
-    std::int32_t schritt = -1;
-    // The entries answered wrong or almost right in the last round, as
-    // copies: the same file loaded again after the editor still holds them,
-    // whatever their order.
-    std::vector<wortrec> fehler;
+    std::string bildpfad; // picture folder, no trailing separator, no "."
 };
+
+} // namespace dic
 
 inline constexpr char kSeparator = '/';
 
-std::int32_t entryCount(const Datenrec &d);
+std::int32_t entryCount(const dic::Dictionary &d);
 // Entry count minus one: -1 for an empty list.
-std::int32_t lastIndex(const Datenrec &d);
+std::int32_t lastIndex(const dic::Dictionary &d);
 
-// Sets dicpfad to folder + name and bildpfad to the same text with every "."
-// turned into "_" (the folder included, as existing picture folders are named).
-void setPathsFor(Datenrec &d, const std::string &programFolder, const std::string &name);
+namespace dic {
 
-// bildpfad + "/" + pic of the entry at index; an empty pic gives a path
-// ending in the separator.
-std::string picturePath(const Datenrec &d, std::int32_t index);
+// The dictionary `name` in the program folder: dicpfad is folder + name and
+// bildpfad the same text with every "." turned into "_" (the folder
+// included, as existing picture folders are named).
+Location locationOf(const std::string &programFolder, const std::string &name);
+
+} // namespace dic
+
+// bildpfad + "/" + pic; an empty pic gives a path ending in the separator.
+std::string picturePath(const std::string &bildpfad, const std::string &pic);
 
 // The one backup file that every save replaces.
 std::string backupPath(const std::string &programFolder);

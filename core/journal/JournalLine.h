@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DictionaryState.h"
 #include "JournalClock.h"
 
 #include <optional>
@@ -14,7 +15,7 @@
 namespace journal {
 
 // 1: the user typed term 1 (abfr1 chosen); 2: term 2 (abfr2).
-enum class Direction { First = 1, Second = 2 };
+using Direction = dic::Direction;
 
 // The final verdict of an answer, after "Ich hatte recht" too.
 enum class Result { Right, AlmostRight, Wrong };

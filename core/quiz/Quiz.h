@@ -22,9 +22,9 @@ inline constexpr std::string_view kNoStatistics = "- -";
 // picture-only mode and the judging options.
 struct QuizSettings
 {
-    bool direction1 = true;   // abfr1 checked: the user types s1; abfr2: s2
-    bool pictureOnly = false; // nurbildzeigen checked
-    JudgingOptions judging;   // akzenteignorieren, tippfehlerverzeihen
+    dic::Direction direction = dic::Direction::First; // abfr1 checked: the user types s1; abfr2: s2
+    bool pictureOnly = false;                         // nurbildzeigen checked
+    JudgingOptions judging;                           // akzenteignorieren, tippfehlerverzeihen
 };
 
 // The captions of gc, sc and leistung.
@@ -51,6 +51,7 @@ struct Question
     std::int32_t entry = 0; // the index in worte
     std::string term;
     bool byPicture = false;
+    std::string language; // the label of the term's language, to read it in
 
     bool operator==(const Question &) const = default;
 };
@@ -62,9 +63,10 @@ std::string questionText(const Question &question, bool pictureShown);
 // The answer to a question, judged once: what its solution window shows.
 struct JudgedAnswer
 {
-    std::int32_t entry = 0; // the index in worte
-    bool typedS1 = true;    // the user typed the entry's s1 (direction 1), else its s2
-    Judgement judgement;    // its places are characters of the term typed
+    std::int32_t entry = 0;                           // the index in worte
+    dic::Direction direction = dic::Direction::First; // the term the user typed
+    Judgement judgement;                              // its places are characters of the term typed
+    std::string language;                             // the label of the typed term's language, to read it in
 
     bool operator==(const JudgedAnswer &) const = default;
 };
@@ -89,34 +91,70 @@ struct QuizScreen
     std::optional<JudgedAnswer> judged;
 };
 
-// The quiz operations on the state record. They return what the main window
-// shows; the window passes in what it knows.
+// A round and what it leaves for the next one. The dictionary's entries stay
+// in file order: a round orders their indexes.
+struct Round
+{
+    // Every entry's index, in the order the last round of all entries left
+    // them: where the next one's shuffle starts. File order after a load.
+    std::vector<std::int32_t> order;
+    // The indexes of the entries the round asks, in the order asked, and the
+    // step reached (-1 before the first question).
+    std::vector<std::int32_t> runde;
+    std::int32_t schritt = -1;
+    std::int32_t pos = -1; // the entry asked; -1: nothing asked since the last reset
+    std::int32_t anzrichtig = 0;
+    std::int32_t anzfalsch = 0;
+    // The entries answered wrong or almost right in the last round, as
+    // copies: the same file loaded again after the editor still holds them.
+    std::vector<wortrec> fehler;
+};
+
+// A round for a dictionary of `entries` entries just loaded: file order.
+Round freshRound(std::int32_t entries);
+
+// The quiz operations on a round of the entries `worte`. They return what the
+// main window shows; the caller passes in what it knows.
 
 // Ends the quiz; with reset the counters and the statistics are cleared too.
-QuizScreen teststoppen(Datenrec &d, bool reset);
-// Shuffles worte with the seed and asks its first entry; only informs when
-// there are fewer than two entries. The caller has reset the quiz.
-QuizScreen teststarten(Datenrec &d, const QuizSettings &settings, std::uint32_t seed);
+QuizScreen teststoppen(Round &round, const Wortliste &worte, bool reset);
+// Shuffles the order of all entries with the seed and asks its first entry;
+// only informs when there are fewer than two entries. The caller has reset
+// the quiz.
+QuizScreen teststarten(Round &round, const Wortliste &worte, const QuizSettings &settings,
+                       std::uint32_t seed);
 // "Fehler üben": a round of exactly the entries answered wrong or almost
-// right in the last round, shuffled as teststarten shuffles, while worte and
-// its order stay as they are. The caller has reset the quiz. Changes nothing
-// on screen when none of them is in worte any more.
-QuizScreen fehlerueben(Datenrec &d, const QuizSettings &settings, std::uint32_t seed);
+// right in the last round, shuffled as teststarten shuffles, while the order
+// of all entries stays as it is. The caller has reset the quiz. Changes
+// nothing on screen when none of them is in worte any more.
+QuizScreen fehlerueben(Round &round, const Wortliste &worte, const QuizSettings &settings,
+                       std::uint32_t seed);
+// The indexes in worte of the mistakes, in the round order of all entries
+// (which holds every entry once), each mistake found once.
+std::vector<std::int32_t> mistakesIn(const Round &round, const Wortliste &worte);
+// Shuffles the order of all entries with the seed, as teststarten does, and
+// returns it.
+const std::vector<std::int32_t> &shuffleOrder(Round &round, const Wortliste &worte, std::uint32_t seed);
+// A round of exactly the given entries of worte (their indexes), in the
+// order given. The caller has reset the quiz. Changes nothing on screen for
+// none.
+QuizScreen askInOrder(Round &round, const Wortliste &worte, const QuizSettings &settings,
+                      std::vector<std::int32_t> entries);
 // A round of exactly the given entries of worte (their indexes), shuffled as
-// fehlerueben shuffles, while worte and its order stay as they are; a round
-// of one is allowed. The caller has reset the quiz. Changes nothing on
-// screen for none.
-QuizScreen startRound(Datenrec &d, const QuizSettings &settings, std::uint32_t seed,
+// fehlerueben shuffles; a round of one is allowed. The caller has reset the
+// quiz. Changes nothing on screen for none.
+QuizScreen startRound(Round &round, const Wortliste &worte, const QuizSettings &settings, std::uint32_t seed,
                       std::vector<std::int32_t> entries);
 // Judges the answer to the entry asked (none before the first question) and
 // counts it. The window then shows the solution and asks for the next
 // question with askNext.
-QuizScreen testweiter(Datenrec &d, const QuizSettings &settings, std::string_view antwort);
+QuizScreen testweiter(Round &round, const Wortliste &worte, const QuizSettings &settings,
+                      std::string_view antwort);
 // "Ich hatte recht" in the solution window: a wrong answer counts as right
 // after all and is no mistake to practise. A right one stays as it is.
-QuizScreen overrule(Datenrec &d, const JudgedAnswer &judged);
+QuizScreen overrule(Round &round, const JudgedAnswer &judged);
 // Asks the next entry of the round, or ends the round: "Test beendet!", with
 // the statistics and the last question kept.
-QuizScreen askNext(Datenrec &d, const QuizSettings &settings);
+QuizScreen askNext(Round &round, const Wortliste &worte, const QuizSettings &settings);
 
 } // namespace quiz

@@ -2,11 +2,11 @@
 
 #include "DictionaryState.h"
 
-// A state record that already holds a dictionary, so that tests see what a
-// load replaces and what it keeps.
-inline Datenrec previouslyLoaded()
+// A dictionary that already holds entries, so that tests see what a load
+// replaces and what it keeps.
+inline dic::Dictionary previouslyLoaded()
 {
-    Datenrec d;
+    dic::Dictionary d;
     d.sprachbez1 = "[vorher1]";
     d.sprachbez2 = "[vorher2]";
     d.worte = {{"alt", "old", "", ""}};

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTimer>
 
 #include <map>
@@ -197,14 +198,21 @@ class WithoutSpeechService : public ReadAloudTest
 };
 
 // No service to reach: the program starts and quizzes as ever, without a
-// message; both "vorlesen" are greyed out and say why, and "Frage vorlesen"
-// does nothing.
+// message; both "vorlesen" and "Frage vorlesen" are greyed out and say why,
+// and "Frage vorlesen", ticked in an earlier run, stays ticked and does
+// nothing.
 TEST_F(WithoutSpeechService, ButtonsGreyedOut_StartQuiet)
 {
     writeFile(QStringLiteral("Drei.dic"), kDreiEintraege);
+    QSettings(folder.filePath(QStringLiteral("Merkulon.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("Sprache/FrageVorlesen"), true);
     start();
+    auto *frageVorlesen = widget<QCheckBox>("fragevorlesen");
+    EXPECT_TRUE(frageVorlesen->isChecked());
+    EXPECT_FALSE(frageVorlesen->isEnabled());
+    EXPECT_EQ(frageVorlesen->toolTip(), kKeineSprachausgabe);
+    EXPECT_EQ(frageVorlesen->accessibleDescription(), kKeineSprachausgabe);
     choose(QStringLiteral("Drei.dic"));
-    click("fragevorlesen");
     click("starten");
     ASSERT_FALSE(frage().isEmpty());
     EXPECT_FALSE(quizVorlesen()->isEnabled());

@@ -25,17 +25,17 @@ TEST_F(EditorTest, Browse_ShowsEntriesStepsAndStaysAtTheEnds)
         EXPECT_EQ(fieldText(e, "pic_eingabe"), QString());
         EXPECT_EQ(fieldText(e, "sprachbez1_eingabe"), QStringLiteral("[Deutsch]"));
         EXPECT_EQ(fieldText(e, "sprachbez2_eingabe"), QStringLiteral("[Englisch]"));
-        EXPECT_EQ(in<QLabel>(e, "bildpfadlabel")->text(), toQString(daten.bildpfad));
+        EXPECT_EQ(in<QLabel>(e, "bildpfadlabel")->text(), toQString(session->location().bildpfad));
 
         // "<<" at the start stays, but takes the typed text over.
         type(e, "s2_eingabe", QStringLiteral("home"));
         press(e, "prev");
         EXPECT_EQ(position(e), QStringLiteral("aktueller Datensatz: 0"));
-        EXPECT_EQ(daten.worte[0].s2, "home");
+        EXPECT_EQ(e.edited().worte[0].s2, "home");
 
         type(e, "inf_eingabe", QStringLiteral("Wohnung"));
         press(e, "next");
-        EXPECT_EQ(daten.worte[0].inf, "Wohnung");
+        EXPECT_EQ(e.edited().worte[0].inf, "Wohnung");
         EXPECT_EQ(fieldText(e, "s1_eingabe"), QStringLiteral("Baum"));
         press(e, "next");
         press(e, "next");
@@ -48,12 +48,12 @@ TEST_F(EditorTest, Browse_ShowsEntriesStepsAndStaysAtTheEnds)
     });
     EXPECT_EQ(editorRuns, 1);
     // Left without saving: the main window shows the file as it was.
-    EXPECT_EQ(daten.worte[0].s2, "house");
+    EXPECT_EQ(session->dictionary().worte[0].s2, "house");
     EXPECT_EQ(bytes(QStringLiteral("a.dic")), kDreiEintraege.toLatin1().replace("\n", "\r\n"));
     // The picture folder is created on the first opening only.
-    const QString notice = toQString(editor::folderCreatedNotice(daten.bildpfad));
+    const QString notice = toQString(editor::folderCreatedNotice(session->location().bildpfad));
     EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{notice});
-    EXPECT_TRUE(QFileInfo(toQString(daten.bildpfad)).isDir());
+    EXPECT_TRUE(QFileInfo(toQString(session->location().bildpfad)).isDir());
     edit(QStringLiteral("a.dic"), [](DictionaryEditor &e) { e.close(); });
     EXPECT_EQ(editorRuns, 2);
     EXPECT_EQ(dialogs.texts(QStringLiteral("information")).size(), 1);
@@ -169,7 +169,7 @@ TEST_F(EditorTest, NeuAfterTyping_KeepsEveryEntryAndSaveWritesFileBackupAndReloa
     neu.close();
     start();
     edit(QStringLiteral("neu.dic"), [&](DictionaryEditor &e) {
-        EXPECT_EQ(daten.worte.size(), 1u);
+        EXPECT_EQ(e.edited().worte.size(), 1u);
         EXPECT_EQ(position(e), QStringLiteral("aktueller Datensatz: 0"));
         const QString terms[][2] = {{QStringLiteral("Haus"), QStringLiteral("house")},
                                     {QStringLiteral("Baum"), QStringLiteral("tree")},
@@ -183,7 +183,7 @@ TEST_F(EditorTest, NeuAfterTyping_KeepsEveryEntryAndSaveWritesFileBackupAndReloa
             type(e, "s1_eingabe", terms[i][0]);
             type(e, "s2_eingabe", terms[i][1]);
         }
-        EXPECT_EQ(daten.worte[1].s2, "tree");
+        EXPECT_EQ(e.edited().worte[1].s2, "tree");
         type(e, "sprachbez1_eingabe", QStringLiteral("[Deutsch]"));
         type(e, "sprachbez2_eingabe", QStringLiteral("[Englisch]"));
         press(e, "speichern");
@@ -216,14 +216,14 @@ TEST_F(EditorTest, Loeschen_EmptiesTheEntryAndItsPictureOnlyAfterJa)
                       QStringList{toQString(editor::kDeleteQuestion)});
             EXPECT_EQ(fieldText(e, "s1_eingabe").isEmpty(), ja);
             EXPECT_EQ(fieldText(e, "pic_eingabe").isEmpty(), ja);
-            EXPECT_EQ(daten.worte[0] == wortrec{}, ja);
+            EXPECT_EQ(e.edited().worte[0] == wortrec{}, ja);
             EXPECT_EQ(picture(e).hasPicture(), !ja);
             // The emptied entry keeps its place until saved.
-            EXPECT_EQ(daten.worte.size(), 2u);
+            EXPECT_EQ(e.edited().worte.size(), 2u);
             EXPECT_EQ(position(e), QStringLiteral("aktueller Datensatz: 0"));
             press(e, "speichern");
         });
-        EXPECT_EQ(daten.worte.size(), ja ? 1u : 2u);
+        EXPECT_EQ(session->dictionary().worte.size(), ja ? 1u : 2u);
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(EditorTest, Speichern_RefusesLabelsWithoutBracketsAndStaysOpen)
                       QStringList{toQString(editor::kLabelsRefused)});
             EXPECT_TRUE(e.isVisible());
             // The labels are taken over even when refused.
-            EXPECT_EQ(daten.sprachbez1, toUtf8(one));
+            EXPECT_EQ(e.edited().sprachbez1, toUtf8(one));
             EXPECT_EQ(bytes(QStringLiteral("a.dic")), before);
         }
         type(e, "sprachbez1_eingabe", QStringLiteral("[ä]"));
@@ -287,12 +287,12 @@ TEST_F(EditorTest, FailedSave_KeepsTheEditorOpenAndTheFileIntact)
         EXPECT_TRUE(e.isVisible());
         EXPECT_EQ(bytes(QStringLiteral("a.dic")), before);
         EXPECT_EQ(fieldText(e, "s1_eingabe"), longTerm);
-        EXPECT_EQ(daten.worte[0].s1, toUtf8(longTerm));
+        EXPECT_EQ(e.edited().worte[0].s1, toUtf8(longTerm));
         // Once the disk takes it, the same session saves.
         press(e, "speichern");
         EXPECT_FALSE(e.isVisible());
     });
-    EXPECT_EQ(daten.worte[0].s1, toUtf8(longTerm));
+    EXPECT_EQ(session->dictionary().worte[0].s1, toUtf8(longTerm));
     EXPECT_EQ(bytes(QStringLiteral("dic.bak")), before);
 }
 
@@ -315,8 +315,8 @@ TEST_F(EditorTest, Fields_TurnTabsAndLineBreaksIntoBlanks)
         s2->insert(QStringLiteral("\tb"));
         EXPECT_EQ(s2->text(), QStringLiteral("a b"));
         press(e, "next");
-        EXPECT_EQ(daten.worte[0].s1, "zwei Spalten  und Zeilen ");
-        EXPECT_EQ(daten.worte[0].s2, "a b");
+        EXPECT_EQ(e.edited().worte[0].s1, "zwei Spalten  und Zeilen ");
+        EXPECT_EQ(e.edited().worte[0].s2, "a b");
         e.close();
     });
 }
@@ -339,6 +339,6 @@ TEST_F(EditorTest, PictureClick_OpensTheViewerOnTheStoredPicture)
         EXPECT_TRUE(e.isVisible());
         e.close();
     });
-    EXPECT_TRUE(viewerTitle.startsWith(toQString(daten.bildpfad) + QStringLiteral("/haus.bmp")))
+    EXPECT_TRUE(viewerTitle.startsWith(toQString(session->location().bildpfad) + QStringLiteral("/haus.bmp")))
         << viewerTitle.toStdString();
 }

@@ -82,7 +82,7 @@ TEST_F(EditorTest, CloseWithoutSaving_AsksOnlyWhenSomethingChanged)
                 const QString inf = fieldText(e, "inf_eingabe");
                 const QString label = fieldText(e, "sprachbez2_eingabe");
                 const QString shownAt = position(e);
-                const Wortliste entries = daten.worte;
+                const Wortliste entries = e.edited().worte;
                 closeEditor(e, closing);
                 EXPECT_EQ(dialogs.texts(QStringLiteral("ask")),
                           c.changed ? QStringList{kAsked} : QStringList{});
@@ -94,15 +94,15 @@ TEST_F(EditorTest, CloseWithoutSaving_AsksOnlyWhenSomethingChanged)
                 EXPECT_EQ(fieldText(e, "inf_eingabe"), inf);
                 EXPECT_EQ(fieldText(e, "sprachbez2_eingabe"), label);
                 EXPECT_EQ(position(e), shownAt);
-                EXPECT_EQ(daten.worte, entries);
+                EXPECT_EQ(e.edited().worte, entries);
                 // Then "Verwerfen".
                 closeEditor(e, closing);
                 EXPECT_EQ(dialogs.texts(QStringLiteral("ask")).size(), 2);
                 EXPECT_FALSE(e.isVisible());
             });
             EXPECT_EQ(bytes(QStringLiteral("a.dic")), file);
-            EXPECT_EQ(daten.worte.size(), 2u);
-            EXPECT_EQ(daten.worte[0], (wortrec{"Haus", "house", "Gebäude", ""}));
+            EXPECT_EQ(session->dictionary().worte.size(), 2u);
+            EXPECT_EQ(session->dictionary().worte[0], (wortrec{"Haus", "house", "Gebäude", ""}));
         }
     }
     EXPECT_EQ(editorRuns, 2 * int(std::size(cases)));
@@ -119,5 +119,5 @@ TEST_F(EditorTest, Speichern_ClosesWithoutAsking)
         EXPECT_FALSE(e.isVisible());
     });
     EXPECT_TRUE(dialogs.texts(QStringLiteral("ask")).isEmpty());
-    EXPECT_EQ(daten.worte[0].s2, "home");
+    EXPECT_EQ(session->dictionary().worte[0].s2, "home");
 }

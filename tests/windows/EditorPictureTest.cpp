@@ -91,8 +91,8 @@ TEST_F(EditorTest, Waehlen_NamesOrCopiesThePicture)
             choosePicture(path(chosen));
             press(e, "pic_waehlen");
             EXPECT_EQ(fieldText(e, "pic_eingabe"), c.pic);
-            EXPECT_EQ(daten.worte[0].pic, toUtf8(c.pic));
-            EXPECT_EQ(daten.worte[0].inf, "getippt");
+            EXPECT_EQ(e.edited().worte[0].pic, toUtf8(c.pic));
+            EXPECT_EQ(e.edited().worte[0].inf, "getippt");
             const bool shown = QFileInfo::exists(path(bilder + u'/' + c.pic));
             EXPECT_EQ(picture(e).hasPicture(),
                       shown && c.pic.endsWith(QStringLiteral("bmp"), Qt::CaseInsensitive));
@@ -125,8 +125,8 @@ TEST_F(EditorTest, WaehlenForNewEntries_NamesEachCopyByItsTypedTerm)
             choosePicture(path(QStringLiteral("fotos/%1.bmp").arg(QString::fromLatin1(term).toLower())));
             press(e, "pic_waehlen");
         }
-        EXPECT_EQ(daten.worte[1].pic, "Katze.bmp");
-        EXPECT_EQ(daten.worte[2].pic, "Hund.bmp");
+        EXPECT_EQ(e.edited().worte[1].pic, "Katze.bmp");
+        EXPECT_EQ(e.edited().worte[2].pic, "Hund.bmp");
         e.close();
     });
     EXPECT_EQ(bytes(QStringLiteral("a_dic/Katze.bmp")), bytes(QStringLiteral("fotos/katze.bmp")));
@@ -172,7 +172,7 @@ TEST_F(EditorTest, Waehlen_TakesPngGifAndWebpAndRefusesWhatCannotBeShown)
             press(e, "pic_waehlen");
             EXPECT_EQ(dialogs.texts(QStringLiteral("warning")),
                       c.refused ? QStringList{invalid} : QStringList{});
-            EXPECT_EQ(daten.worte[0].pic, c.pic);
+            EXPECT_EQ(e.edited().worte[0].pic, c.pic);
             EXPECT_EQ(fieldText(e, "pic_eingabe"), QString::fromLatin1(c.pic));
             EXPECT_TRUE(picture(e).hasPicture());
             if (!c.refused) {
@@ -208,7 +208,7 @@ TEST_F(EditorTest, PictureDialog_FiltersPreviewsAndRemembersTheLastChoice)
     EXPECT_EQ(filters[6], QStringLiteral("Metadateien (*.wmf)"));
 
     edit(QStringLiteral("a.dic"), [&](DictionaryEditor &e) {
-        const QString bildpfad = toQString(daten.bildpfad);
+        const QString bildpfad = toQString(session->location().bildpfad);
         auto listed = [](QFileDialog &d, const QString &file) {
             auto *model = d.findChild<QFileSystemModel *>();
             const QModelIndex index = model->index(file);
@@ -239,7 +239,7 @@ TEST_F(EditorTest, PictureDialog_FiltersPreviewsAndRemembersTheLastChoice)
             return int(QDialog::Accepted);
         });
         press(e, "pic_waehlen");
-        EXPECT_EQ(daten.worte[0].pic, "Katze.bmp");
+        EXPECT_EQ(e.edited().worte[0].pic, "Katze.bmp");
 
         type(e, "s2_eingabe", QStringLiteral("getippt"));
         dialogs.modalHandlers.push_front([&](QDialog &window) {
@@ -254,7 +254,7 @@ TEST_F(EditorTest, PictureDialog_FiltersPreviewsAndRemembersTheLastChoice)
         press(e, "pic_waehlen");
         // Cancelled: the typed text is neither taken over nor replaced.
         EXPECT_EQ(fieldText(e, "s2_eingabe"), QStringLiteral("getippt"));
-        EXPECT_EQ(daten.worte[0].s2, "cat");
+        EXPECT_EQ(e.edited().worte[0].s2, "cat");
         e.close();
     });
     EXPECT_TRUE(dialogs.texts(QStringLiteral("warning")).isEmpty());
@@ -304,15 +304,15 @@ TEST_F(EditorTest, BilderAutom_AssignsTheLastExistingCandidateAfterJa)
             type(e, "inf_eingabe", QStringLiteral("getippt"));
             press(e, "bilderautom");
             EXPECT_EQ(dialogs.texts(QStringLiteral("confirm")),
-                      QStringList{toQString(editor::autoassignQuestion(daten.bildpfad))});
+                      QStringList{toQString(editor::autoassignQuestion(session->location().bildpfad))});
             EXPECT_EQ(position(e), ja ? QStringLiteral("aktueller Datensatz: 0")
                                       : QStringLiteral("aktueller Datensatz: 1"));
             // Typed text is taken over before, never thrown away.
-            EXPECT_EQ(daten.worte[1].inf, ja ? "getippt" : "");
+            EXPECT_EQ(e.edited().worte[1].inf, ja ? "getippt" : "");
             EXPECT_EQ(fieldText(e, "inf_eingabe"), ja ? QStringLiteral("Tier") : QStringLiteral("getippt"));
-            EXPECT_EQ(daten.worte[0].pic, "alt.bmp");
-            EXPECT_EQ(daten.worte[1].pic, ja ? "house.bmp" : "");
-            EXPECT_EQ(daten.worte[2].pic, ja ? "Baum.bmp" : "");
+            EXPECT_EQ(e.edited().worte[0].pic, "alt.bmp");
+            EXPECT_EQ(e.edited().worte[1].pic, ja ? "house.bmp" : "");
+            EXPECT_EQ(e.edited().worte[2].pic, ja ? "Baum.bmp" : "");
             EXPECT_EQ(picture(e).hasPicture(), ja);
             e.close();
         });

@@ -93,15 +93,14 @@ TEST_F(ExportTest, Button_IsEnabledExactlyWhileADictionaryIsLoaded)
     EXPECT_TRUE(button->isEnabled());
 }
 
-// The file as it stands on disk goes out, not the entries in memory, which a
-// quiz has shuffled and an edit may have changed; the name is proposed in the
-// home folder, and the filter chosen decides the format.
+// The dictionary goes out in file order, whatever order a quiz asked it in;
+// the name is proposed in the home folder, and the filter chosen decides the
+// format.
 TEST_F(ExportTest, Exportieren_WritesTheDictionaryAsItsFileHoldsIt)
 {
     startWithDrei();
     click("starten");
     click("abbrechen");
-    daten.worte[0].s1 = "nicht gespeichert";
     struct Case
     {
         int filter;
@@ -137,7 +136,6 @@ TEST_F(ExportTest, Exportieren_WritesTheDictionaryAsItsFileHoldsIt)
                                         {"Tür", "door", "", ""}}));
         expectDictionaryUntouched();
     }
-    EXPECT_EQ(daten.worte[0].s1, "nicht gespeichert") << "the dictionary in memory stays as it was";
 }
 
 // A dictionary without entries goes out as its header.
@@ -193,9 +191,10 @@ TEST_F(ExportTest, Exportieren_RefusesWithOneWarningAndWritesNothing)
         expectDictionaryUntouched();
     }
 
-    // A file that cannot be read again is not exported: its warning comes
-    // before any question.
+    // A dictionary read only in part is not exported: the warning of its
+    // reading comes again, before any question.
     ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("drei.dic"))));
+    choose(QStringLiteral("drei.dic"));
     dialogs.shown.clear();
     click("exportieren");
     EXPECT_EQ(kinds(), QStringList{warning});

@@ -100,7 +100,7 @@ TEST_F(ImportTest, Importieren_WritesChoosesAndLoadsTheNewDictionary)
     EXPECT_EQ(programFolder(), (QStringList{QStringLiteral("alt.dic"), QStringLiteral("Englisch 1.dic")}));
     EXPECT_EQ(modals, 0);
     EXPECT_EQ(mainWindow->dicwahl().currentText(), QStringLiteral("Englisch 1.dic"));
-    EXPECT_EQ(daten.dicpfad, toUtf8(folder.filePath(QStringLiteral("Englisch 1.dic"))));
+    EXPECT_EQ(session->location().dicpfad, toUtf8(folder.filePath(QStringLiteral("Englisch 1.dic"))));
     EXPECT_EQ(text("dc"), QStringLiteral("3 Einträge"));
     EXPECT_EQ(widget<QRadioButton>("abfr1")->text(), QStringLiteral("[Deutsch]"));
     EXPECT_EQ(widget<QRadioButton>("abfr2")->text(), QStringLiteral("[Englisch]"));

@@ -55,7 +55,10 @@ class JournalWindowTest : public MainWindowTest
     }
 
     bool running() const { return widget<QGroupBox>("gb_abfrage")->isVisible(); }
-    const wortrec &asked() const { return daten.worte[static_cast<std::size_t>(daten.pos)]; }
+    const wortrec &asked() const
+    {
+        return session->dictionary().worte[static_cast<std::size_t>(session->askedEntry())];
+    }
     // Types the answer to the question shown in direction 1 (the term of
     // language 1) and presses Enter.
     void answer(bool right)

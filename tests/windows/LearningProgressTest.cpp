@@ -165,11 +165,11 @@ class LearningProgressTest : public MainWindowTest
     QStringList textsOf(const journal::Replay &replay, journal::Direction direction) const
     {
         QStringList texts;
-        const auto boxes = journal::entriesPerBox(replay, daten.worte, direction);
+        const auto boxes = journal::entriesPerBox(replay, session->dictionary().worte, direction);
         for (std::size_t box = 0; box < boxes.size(); ++box)
             texts << (box == 0 ? QStringLiteral("neu") : QStringLiteral("Fach %1").arg(box)) +
                          QStringLiteral(": %1").arg(boxes[box]);
-        const auto due = journal::dueThisWeek(replay, daten.worte, direction, today);
+        const auto due = journal::dueThisWeek(replay, session->dictionary().worte, direction, today);
         texts << QStringLiteral("heute fällig: %1").arg(due[0]);
         for (std::size_t day = 1; day < due.size(); ++day)
             texts << QStringLiteral("fällig am %1: %2")
@@ -243,10 +243,10 @@ TEST_F(LearningProgressTest, SeededJournal_ChartsAndTextsShowTheReplay)
                                                     QStringLiteral("Fach 2"), QStringLiteral("Fach 3"),
                                                     QStringLiteral("Fach 4"), QStringLiteral("Fach 5")}));
         EXPECT_EQ(shown.boxBars, c.boxes);
-        const auto boxes = journal::entriesPerBox(replay, daten.worte, c.shown);
+        const auto boxes = journal::entriesPerBox(replay, session->dictionary().worte, c.shown);
         EXPECT_EQ(shown.boxBars, std::vector<int>(boxes.begin(), boxes.end()));
         EXPECT_EQ(shown.dueBars, c.due);
-        const auto due = journal::dueThisWeek(replay, daten.worte, c.shown, today);
+        const auto due = journal::dueThisWeek(replay, session->dictionary().worte, c.shown, today);
         EXPECT_EQ(shown.dueBars, std::vector<int>(due.begin(), due.end()));
 
         // Both directions' answers, every day of the last 30, today last.

@@ -64,9 +64,18 @@ TEST_F(EditorTest, LongTexts_ShowTheirBeginningAndThePositionStaysWhole)
             EXPECT_EQ(f->cursorPosition(), 0);
         }
 
-        daten.worte.resize(100'001);
-        daten.pos = 99'999;
-        press(e, "next");
+        e.close();
+    });
+    EXPECT_EQ(editorRuns, 1);
+
+    // The position of the 100,001st entry, which "neu" makes after 100,000.
+    QString many = QStringLiteral("[Deutsch]\t[Englisch]\t[Beschreibung]\t[Bild]\t\n\n");
+    for (int i = 0; i < 100'000; ++i)
+        many += QStringLiteral("w%1\tv\t\t\t\n").arg(i);
+    writeFile(QStringLiteral("viele.dic"), many);
+    mainWindow->dicwahllesen();
+    edit(QStringLiteral("viele.dic"), [&](DictionaryEditor &e) {
+        press(e, "neu");
         const QLabel *pos = in<QLabel>(e, "poslabel");
         EXPECT_EQ(pos->text(), QStringLiteral("aktueller Datensatz: 100000"));
         EXPECT_LE(pos->sizeHint().width(), pos->width());
@@ -78,7 +87,7 @@ TEST_F(EditorTest, LongTexts_ShowTheirBeginningAndThePositionStaysWhole)
         }
         e.close();
     });
-    EXPECT_EQ(editorRuns, 1);
+    EXPECT_EQ(editorRuns, 2);
 }
 
 // A field of megabytes, which only a file brings, shows what its room can
@@ -153,13 +162,13 @@ TEST_F(EditorTest, TextsTooLongToEdit_NamePicturesWholeAndAreEmptiedByLoeschen)
         press(e, "pic_waehlen");
         // No file name holds ten megabytes.
         EXPECT_EQ(dialogs.texts(QStringLiteral("warning")).count(toQString(editor::kCopyFailed)), 1);
-        EXPECT_TRUE(daten.worte[0].s1 == toUtf8(huge()));
-        EXPECT_TRUE(daten.worte[0].pic == toUtf8(huge() + QStringLiteral(".bmp")));
+        EXPECT_TRUE(e.edited().worte[0].s1 == toUtf8(huge()));
+        EXPECT_TRUE(e.edited().worte[0].pic == toUtf8(huge() + QStringLiteral(".bmp")));
         EXPECT_TRUE(field(e, "pic_eingabe")->isReadOnly());
         EXPECT_LE(fieldText(e, "pic_eingabe").size(), field(e, "pic_eingabe")->width());
 
         press(e, "loeschen");
-        EXPECT_TRUE(daten.worte[0] == wortrec{});
+        EXPECT_TRUE(e.edited().worte[0] == wortrec{});
         for (const char *name : {"s1_eingabe", "s2_eingabe", "inf_eingabe", "pic_eingabe"}) {
             SCOPED_TRACE(name);
             EXPECT_FALSE(field(e, name)->isReadOnly());

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -96,10 +97,12 @@ TEST_P(MainQuizTest, CompleteQuiz_CountsJudgesAndKeepsTheStatistics)
     const bool typesS1 = std::string(direction.radio) == "abfr1";
     const QStringList gauges{QStringLiteral("33%"), QStringLiteral("66%"), QStringLiteral("100%")};
     int right = 0;
+    std::set<std::int32_t> asked;
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
-        ASSERT_EQ(daten.pos, step);
-        const wortrec entry = daten.worte[static_cast<std::size_t>(step)];
+        ASSERT_GE(session->askedEntry(), 0);
+        asked.insert(session->askedEntry());
+        const wortrec entry = session->dictionary().worte[static_cast<std::size_t>(session->askedEntry())];
         EXPECT_EQ(widget<QLineEdit>("frage")->text(), toQString(typesS1 ? entry.s2 : entry.s1));
         EXPECT_TRUE(antwort()->text().isEmpty());
         EXPECT_TRUE(antwort()->hasFocus());
@@ -135,7 +138,7 @@ TEST_P(MainQuizTest, CompleteQuiz_CountsJudgesAndKeepsTheStatistics)
     EXPECT_EQ(text("sc"), QStringLiteral("1"));
     EXPECT_EQ(text("leistung"), QStringLiteral("66.7"));
     EXPECT_EQ(gauge(), QStringLiteral("100%"));
-    EXPECT_EQ(daten.pos, 2);
+    EXPECT_EQ(asked.size(), 3u) << "every entry asked once";
     // The keyboard is back where the quiz can be taken again.
     EXPECT_EQ(mainWindow->focusWidget(), widget<QWidget>("starten"));
 }
@@ -168,7 +171,7 @@ TEST_F(MainWindowTest, AbbrechenAndTheOtherDirection_ResetTheStatistics)
     click("abbrechen");
     for (const char *label : {"gc", "sc", "leistung"})
         EXPECT_EQ(text(label), QStringLiteral("- -")) << label;
-    EXPECT_EQ(daten.pos, -1);
+    EXPECT_EQ(session->askedEntry(), -1);
     EXPECT_EQ(widget<ProgressGauge>("fortschritt")->text(), QStringLiteral("0%"));
     EXPECT_TRUE(widget<QLineEdit>("frage")->text().isEmpty());
     EXPECT_TRUE(widget<QGroupBox>("gb_einstellungen")->isVisible());
@@ -200,7 +203,7 @@ TEST_F(MainWindowTest, PictureQuiz_ShowsPicturesAndWarnsAboutMissingOnes)
     start();
     choose(QStringLiteral("bilder.dic"));
     writeEntryPicture(0);
-    const QString missing = toQString(picturePath(daten, 1));
+    const QString missing = toQString(session->picturePath(1));
     const QString fehlt = QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(missing);
 
     std::vector<bool> solutionPictures;
@@ -239,9 +242,10 @@ TEST_F(MainWindowTest, PictureQuiz_ShowsPicturesAndWarnsAboutMissingOnes)
     EXPECT_EQ(text("leistung"), QStringLiteral("100.0"));
 }
 
-// A quiz by picture of a dictionary where only some entries have pictures:
-// an entry without picture, or whose picture file is missing, is asked by its
-// term, so that every question can be answered.
+// A quiz by picture of a dictionary where only some entries have pictures
+// asks only the entries with a picture name; one whose picture file is
+// missing is asked by its term, so that every question can be answered.
+// Without any picture name nothing starts.
 TEST_F(MainWindowTest, PictureQuiz_AsksEntriesWithoutAShownPictureByTheirTerm)
 {
     writeFile(QStringLiteral("bilder.dic"), QStringLiteral("[A]\t[B]\t[C]\t[D]\n\n"
@@ -254,20 +258,28 @@ TEST_F(MainWindowTest, PictureQuiz_AsksEntriesWithoutAShownPictureByTheirTerm)
 
     click("nurbildzeigen");
     click("starten");
+    EXPECT_EQ(widget<ProgressGauge>("fortschritt")->maxValue(), 2);
     std::map<QString, QString> questions; // by the entry asked
-    for (int asked = 0; asked < 3; ++asked) {
-        const wortrec &w = daten.worte[static_cast<std::size_t>(daten.pos)];
+    for (int asked = 0; asked < 2; ++asked) {
+        const wortrec &w = session->dictionary().worte[static_cast<std::size_t>(session->askedEntry())];
         questions[toQString(w.s1)] = widget<QLineEdit>("frage")->text();
         EXPECT_EQ(widget<ImageControl>("i_pic")->hasPicture(), w.s1 == "Hund");
         QTest::keyClicks(widget<QLineEdit>("antwort"), toQString(w.s1));
         QTest::keyClick(widget<QLineEdit>("antwort"), Qt::Key_Return);
     }
     EXPECT_EQ(questions, (std::map<QString, QString>{{QStringLiteral("Hund"), QStringLiteral("(siehe Bild)")},
-                                                     {QStringLiteral("Katze"), QStringLiteral("cat")},
                                                      {QStringLiteral("Maus"), QStringLiteral("mouse")}}));
     const QString fehlt = QStringLiteral("Datei %1 kann nicht geöffnet werden")
-                              .arg(toQString(daten.bildpfad) + QStringLiteral("/maus.bmp"));
+                              .arg(toQString(session->location().bildpfad) + QStringLiteral("/maus.bmp"));
     EXPECT_EQ(dialogs.texts(QStringLiteral("warning")),
               (QStringList{fehlt, fehlt})); // asked, then its solution
     EXPECT_EQ(text("leistung"), QStringLiteral("100.0"));
+
+    writeFile(QStringLiteral("ohne.dic"), QStringLiteral("[A]\t[B]\t[C]\t[D]\n\nHund\tdog\t\t\nKatze\tcat\t\t\n"));
+    mainWindow->dicwahllesen();
+    choose(QStringLiteral("ohne.dic"));
+    dialogs.shown.clear();
+    click("starten");
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{QStringLiteral("Kein Eintrag hat ein Bild.")});
+    EXPECT_FALSE(widget<QGroupBox>("gb_abfrage")->isVisible());
 }

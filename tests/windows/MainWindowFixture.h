@@ -2,6 +2,7 @@
 
 #include "DictionaryEditor.h"
 #include "DictionaryState.h"
+#include "LearningSession.h"
 #include "MainWindow.h"
 #include "PictureLoader.h"
 #include "PictureViewer.h"
@@ -48,11 +49,11 @@ class MainWindowTest : public ::testing::Test
     {
         mainWindow.reset();
         const std::string programFolder = toUtf8(folder.path()) + "/";
+        session = std::make_unique<session::LearningSession>(programFolder, journalClock);
         settings = std::make_unique<Settings>(programFolder);
         speechClient = std::make_unique<speech::Speech>(speechEngine);
         mainWindow =
-            std::make_unique<MainWindow>(daten, pictures, dialogs, settings->options(), *speechClient,
-                                         programFolder, quiz::utcMillisecondsOfDay, journalClock);
+            std::make_unique<MainWindow>(*session, pictures, dialogs, *speechClient, settings->options());
         // As the program object keeps them.
         QObject::connect(mainWindow.get(), &MainWindow::optionsChanged,
                          [this](const Options &options) { settings->setOptions(options); });
@@ -84,10 +85,10 @@ class MainWindowTest : public ::testing::Test
     // A 40 by 30 bitmap as the picture of the loaded dictionary's entry.
     void writeEntryPicture(int entry)
     {
-        ASSERT_TRUE(QDir().mkpath(toQString(daten.bildpfad)));
+        ASSERT_TRUE(QDir().mkpath(toQString(session->location().bildpfad)));
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::blue);
-        ASSERT_TRUE(picture.save(toQString(picturePath(daten, entry)), "BMP"));
+        ASSERT_TRUE(picture.save(toQString(session->picturePath(entry)), "BMP"));
     }
 
     // Picks the dictionary in the list as the user does.
@@ -119,8 +120,9 @@ class MainWindowTest : public ::testing::Test
 
     QTemporaryDir folder;
     ScriptedDialogs dialogs;
-    Datenrec daten;
     pictures::PictureLoader pictures;
+    // The learner's evening the window shows, made with it.
+    std::unique_ptr<session::LearningSession> session;
     std::unique_ptr<Settings> settings;
     // The time of recorded answers and the day that decides what is due.
     journal::Clock journalClock = journal::systemClock();

@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, RejectedHeaderOrBlankFile_KeepThePreviousCaptions)
     EXPECT_EQ(text("dc"), QStringLiteral("3 Einträge"));
     EXPECT_EQ(widget<QRadioButton>("abfr1")->text(), QStringLiteral("[Deutsch]"));
     EXPECT_EQ(widget<QRadioButton>("abfr2")->text(), QStringLiteral("[Englisch]"));
-    EXPECT_TRUE(daten.worte.empty());
+    EXPECT_TRUE(session->dictionary().worte.empty());
     click("starten");
     EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTooFewEntries)});
 
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, Editieren_DoesNotEditAFileThatFailedToLoad)
     ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("weg.dic"))));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        mainWindow->dicwahl().setCurrentIndex(mainWindow->dicwahl().findText(c.name));
+        choose(c.name);
         dialogs.shown.clear();
         int editorShown = 0;
         dialogs.defaultModalHandler = [&](QDialog &window) {
@@ -205,7 +205,8 @@ TEST_F(MainWindowTest, Keyboard_FollowsTheDesignedOrder)
     choose(QStringLiteral("drei.dic"));
     click("starten"); // every control enabled once
     // "vorlesen" after the picture; "Fehler üben" after "starten", the
-    // options after the picture-only box, the added buttons after "neu anl.".
+    // options after the picture-only box, the added buttons in their row
+    // as they stand, left to right, before "neu anl.".
     const QStringList expected{QStringLiteral("weiter"),
                                QStringLiteral("antwort"),
                                QStringLiteral("abbrechen"),
@@ -222,10 +223,10 @@ TEST_F(MainWindowTest, Keyboard_FollowsTheDesignedOrder)
                                QStringLiteral("tippfehlerverzeihen"),
                                QStringLiteral("fragevorlesen"),
                                QStringLiteral("editieren"),
-                               QStringLiteral("neu"),
-                               QStringLiteral("importieren"),
-                               QStringLiteral("exportieren"),
                                QStringLiteral("lernstand"),
+                               QStringLiteral("exportieren"),
+                               QStringLiteral("importieren"),
+                               QStringLiteral("neu"),
                                QStringLiteral("infomemo")};
     QStringList chain;
     QWidget *w = widget<QWidget>("weiter");

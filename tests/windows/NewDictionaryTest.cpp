@@ -35,7 +35,7 @@ TEST_F(EditorTest, NeuesDic_PresetCreatesEditsAndReloads_SecondTimeWarns)
     queue([&](DictionaryEditor &e) {
         EXPECT_EQ(mainWindow->dicwahl().currentText(), QStringLiteral("neues_Dic.dic"));
         EXPECT_EQ(position(e), QStringLiteral("aktueller Datensatz: 0"));
-        EXPECT_EQ(daten.worte.size(), 1u);
+        EXPECT_EQ(e.edited().worte.size(), 1u);
         EXPECT_EQ(fieldText(e, "sprachbez1_eingabe"), QStringLiteral("[]"));
         EXPECT_EQ(fieldText(e, "sprachbez2_eingabe"), QStringLiteral("[]"));
         type(e, "s1_eingabe", QStringLiteral("verworfen"));
@@ -86,7 +86,7 @@ TEST_F(EditorTest, NeuesDic_NamesAreTakenAsTypedPlusDic)
         const int runs = editorRuns;
         queue([&](DictionaryEditor &e) {
             EXPECT_EQ(mainWindow->dicwahl().currentText(), c.file);
-            EXPECT_EQ(daten.dicpfad, toUtf8(path(c.file)));
+            EXPECT_EQ(session->location().dicpfad, toUtf8(path(c.file)));
             e.close();
         });
         click("neu");

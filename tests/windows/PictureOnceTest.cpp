@@ -14,9 +14,9 @@ TEST_F(MainWindowTest, QuizPictureAndSolutionDecodeThePictureOnce)
                                                            "Katze\tcat\tTier\tkatze.jpg\n"));
     start();
     choose(QStringLiteral("bilder.dic"));
-    ASSERT_TRUE(QDir().mkpath(toQString(daten.bildpfad)));
+    ASSERT_TRUE(QDir().mkpath(toQString(session->location().bildpfad)));
     for (int entry : {0, 1})
-        ASSERT_TRUE(::writeFile(toQString(picturePath(daten, entry)),
+        ASSERT_TRUE(::writeFile(toQString(session->picturePath(entry)),
                                 jpegBytes(JpegShape{.width = 400, .height = 300})));
 
     std::vector<bool> solutionPictures;

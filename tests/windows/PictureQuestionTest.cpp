@@ -27,11 +27,11 @@ TEST_F(MainWindowTest, PictureOnlyQuestion_ViewerTitleGivesNothingAway)
                                                            "die Birne\tpear\tObst\tdie Birne.png\n"));
     start();
     choose(QStringLiteral("bilder.dic"));
-    ASSERT_TRUE(QDir().mkpath(toQString(daten.bildpfad)));
+    ASSERT_TRUE(QDir().mkpath(toQString(session->location().bildpfad)));
     QImage png(40, 30, QImage::Format_RGB32);
     png.fill(Qt::red);
     for (int entry : {0, 1})
-        ASSERT_TRUE(png.save(toQString(picturePath(daten, entry)), "PNG"));
+        ASSERT_TRUE(png.save(toQString(session->picturePath(entry)), "PNG"));
 
     struct Seen
     {
@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, PictureOnlyQuestion_ViewerTitleGivesNothingAway)
                 std::string(pictureOnly ? "picture only, question " : "term and picture, question ") +
                 std::to_string(question));
             viewer.clear();
-            const QString picture = toQString(picturePath(daten, daten.pos));
+            const QString picture = toQString(session->picturePath(session->askedEntry()));
             QTest::mouseClick(widget<ImageControl>("i_pic"), Qt::LeftButton);
             QTest::keyClicks(widget<QLineEdit>("antwort"), QStringLiteral(" Apfl"));
             click("weiter");

@@ -37,7 +37,10 @@ class PractiseMistakesTest : public EditorTest
     QLineEdit *antwort() const { return widget<QLineEdit>("antwort"); }
     QAbstractButton *fehlerueben() const { return widget<QAbstractButton>("fehlerueben"); }
     bool running() const { return widget<QGroupBox>("gb_abfrage")->isVisible(); }
-    QString asked() const { return toQString(daten.worte[static_cast<std::size_t>(daten.pos)].s1); }
+    QString asked() const
+    {
+        return toQString(session->dictionary().worte[static_cast<std::size_t>(session->askedEntry())].s1);
+    }
 
     // Answers the question shown, wrongly when its term is in `wrong`.
     void answer(const QStringList &wrong)
@@ -54,8 +57,9 @@ class PractiseMistakesTest : public EditorTest
         QStringList steps;
         while (running() && steps.size() < 10) {
             const QString term = asked();
-            EXPECT_EQ(widget<QLineEdit>("frage")->text(),
-                      toQString(daten.worte[static_cast<std::size_t>(daten.pos)].s2));
+            EXPECT_EQ(
+                widget<QLineEdit>("frage")->text(),
+                toQString(session->dictionary().worte[static_cast<std::size_t>(session->askedEntry())].s2));
             answer(wrong);
             steps << term + QLatin1Char(' ') + widget<ProgressGauge>("fortschritt")->text();
         }
@@ -81,7 +85,7 @@ TEST_F(PractiseMistakesTest, FehlerUeben_PractisesTheMistakesDownToARoundOfOne)
     const QByteArray file = bytes(QStringLiteral("drei.dic"));
     EXPECT_FALSE(fehlerueben()->isEnabled());
     click("starten");
-    const Wortliste shuffled = daten.worte;
+    const Wortliste inFileOrder = session->dictionary().worte;
     const QStringList first = answerRound({QStringLiteral("Haus"), QStringLiteral("Tisch")});
     ASSERT_EQ(first.size(), 3);
     EXPECT_EQ(statistik(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("33.3")}));
@@ -109,7 +113,7 @@ TEST_F(PractiseMistakesTest, FehlerUeben_PractisesTheMistakesDownToARoundOfOne)
     EXPECT_EQ(captions.size(), 6);
     EXPECT_EQ(mainWindow->focusWidget(), widget<QWidget>("starten"));
 
-    EXPECT_EQ(daten.worte, shuffled);
+    EXPECT_EQ(session->dictionary().worte, inFileOrder);
     EXPECT_EQ(bytes(QStringLiteral("drei.dic")), file);
 }
 
@@ -156,7 +160,7 @@ TEST_F(PractiseMistakesTest, FehlerUeben_EnabledOnlyAfterARoundWithMistakes)
 }
 
 // A mistake kept through the editor's abbrechen is asked from the file
-// loaded again, whose order differs from the shuffled one it was made in.
+// loaded again, whose order starts anew from the file's.
 TEST_F(PractiseMistakesTest, FehlerUeben_FindsTheMistakeInTheFileLoadedAgain)
 {
     click("starten");
@@ -164,7 +168,7 @@ TEST_F(PractiseMistakesTest, FehlerUeben_FindsTheMistakeInTheFileLoadedAgain)
     answer({wrong});
     click("abbrechen");
     edit(QStringLiteral("drei.dic"), [](DictionaryEditor &e) { press(e, "abbrechen"); });
-    EXPECT_EQ(daten.worte[0].s1, "Haus"); // the file's order again
+    EXPECT_EQ(session->dictionary().worte[0].s1, "Haus"); // in file order
     click("fehlerueben");
     EXPECT_EQ(answerRound({}), QStringList{wrong + QStringLiteral(" 100%")});
 }

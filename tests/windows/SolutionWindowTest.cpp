@@ -58,7 +58,16 @@ class SolutionWindowTest : public ::testing::Test
     // The answer to entry pos judged right or wrong.
     quiz::JudgedAnswer judged(bool right) const
     {
-        return {daten.pos, true, {right ? quiz::Verdict::Right : quiz::Verdict::Wrong, {}}};
+        return {
+            daten.pos, dic::Direction::First, {right ? quiz::Verdict::Right : quiz::Verdict::Wrong, {}}, {}};
+    }
+
+    // Shows the window for the answer, as the main window does: with the
+    // entry answered and its picture.
+    bool open(const quiz::JudgedAnswer &answer, const QString &typed = {})
+    {
+        const wortrec &entry = daten.worte.at(static_cast<std::size_t>(answer.entry));
+        return loesung.anzeigen(answer, entry, picturePath(daten.bildpfad, entry.pic), typed);
     }
 
     // Opens the window for entry pos and runs `whileOpen` on it; returns
@@ -71,7 +80,7 @@ class SolutionWindowTest : public ::testing::Test
             stillOpen = window.isVisible();
             return window.result();
         });
-        loesung.anzeigen(judged(right));
+        open(judged(right));
         return stillOpen;
     }
 
@@ -84,7 +93,10 @@ class SolutionWindowTest : public ::testing::Test
             whileOpen(window);
             return window.result();
         });
-        EXPECT_FALSE(loesung.anzeigen({daten.pos, inS1, {quiz::Verdict::AlmostRight, places}}));
+        EXPECT_FALSE(open({daten.pos,
+                           inS1 ? dic::Direction::First : dic::Direction::Second,
+                           {quiz::Verdict::AlmostRight, places},
+                           {}}));
     }
 
     template <typename T> T *child(const char *name) const
@@ -95,11 +107,17 @@ class SolutionWindowTest : public ::testing::Test
     }
 
     ScriptedDialogs dialogs;
-    Datenrec daten;
+    // The dictionary's entries, where its pictures are and the entry answered.
+    struct
+    {
+        std::string bildpfad;
+        Wortliste worte;
+        std::int32_t pos = 0;
+    } daten;
     pictures::PictureLoader pictures;
     PictureViewer viewer{pictures, dialogs};
     speech::Speech noSpeech{QString()}; // a run without speech
-    SolutionWindow loesung{daten, pictures, dialogs, noSpeech};
+    SolutionWindow loesung{pictures, dialogs, noSpeech};
 };
 
 TEST_F(SolutionWindowTest, Verdict_ShowsCaptionFaceAndBothTerms)
@@ -264,7 +282,7 @@ TEST_F(SolutionWindowTest, IchHatteRecht_OnlyForAWrongAnswerAndEnterStillMeansOk
             stillOpen = window.isVisible();
             return window.result();
         });
-        EXPECT_EQ(loesung.anzeigen(judged(c.right)), c.overruled);
+        EXPECT_EQ(open(judged(c.right)), c.overruled);
         EXPECT_EQ(shown, !c.right);
         EXPECT_FALSE(stillOpen);
     }
@@ -347,7 +365,7 @@ TEST_F(SolutionWindowTest, Answer_ShownAsTypedAndReadWithItsCaption)
                                                         : QStringLiteral("Tisch"));
             return window.result();
         });
-        loesung.anzeigen({daten.pos, true, c.judgement}, c.answer);
+        open({daten.pos, dic::Direction::First, c.judgement, {}}, c.answer);
     }
 }
 

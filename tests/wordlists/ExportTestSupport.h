@@ -21,7 +21,7 @@ inline std::string contentOf(const std::string &path)
 // A dictionary file as "exportieren" reads it: by the dictionary reader.
 inline wordlists::ExportedList storedList(const std::string &path)
 {
-    Datenrec d;
+    dic::Dictionary d;
     const dic::LoadOutcome outcome = dic::dicladen(d, {}, path);
     EXPECT_EQ(outcome.result, dic::LoadResult::Loaded) << path;
     EXPECT_TRUE(outcome.messages.empty()) << path;

@@ -143,7 +143,7 @@ TEST(DictionaryParser, LinesAndCtrlZ_WhereverThePiecesAreCut)
             EXPECT_EQ(entryTexts(r.worte), c.entries);
         }
         tmp.write("z.dic", c.bytes);
-        Datenrec d;
+        dic::Dictionary d;
         d.sprachbez1 = "[vorher1]";
         const dic::LoadOutcome outcome = dic::dicladen(d, tmp.folder(), "z.dic");
         EXPECT_EQ(outcome.result, dic::LoadResult::Loaded);

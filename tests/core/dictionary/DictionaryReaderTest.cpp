@@ -2,7 +2,6 @@
 #include "Failure.h"
 #include "LoadedBefore.h"
 #include "TempFolder.h"
-#include "Text.h"
 #include "Windows1252.h"
 
 #include "CorePrint.h"
@@ -74,7 +73,7 @@ TEST(DicReader, HeaderNeedsThreeBracketedFieldsExactly)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.header);
         tmp.write("k.dic", c.header + "\r\n\r\nHaus\thouse\r\n");
-        Datenrec d = previouslyLoaded();
+        dic::Dictionary d = previouslyLoaded();
         const dic::LoadOutcome outcome = dic::dicladen(d, tmp.folder(), "k.dic");
         if (c.label1 != nullptr) {
             EXPECT_EQ(outcome.result, dic::LoadResult::Loaded);
@@ -109,7 +108,7 @@ TEST(DicReader, LargeFile_LinesAndCharactersAcrossPieces)
         TempFolder tmp;
         tmp.write("lang.dic", "[A]\t[B]\t[C]\r\n" + inFile + "\tz\r\n" + longField +
                                   "\tlang\r\nende\tEnde\r\n\x1A" + longField + "\tnicht\r\n");
-        Datenrec d;
+        dic::Dictionary d;
         EXPECT_EQ(dic::dicladen(d, tmp.folder(), "lang.dic").messages, Messages{});
         ASSERT_EQ(d.worte.size(), 3u);
         EXPECT_EQ(d.worte[0], wortrec(umlauts, "z"));
@@ -121,7 +120,7 @@ TEST(DicReader, LargeFile_LinesAndCharactersAcrossPieces)
 
 TEST(DicReader, HelpTextExample)
 {
-    Datenrec d = previouslyLoaded();
+    dic::Dictionary d = previouslyLoaded();
     const dic::LoadOutcome outcome = dic::dicladen(d, kFixtures, "beispiel.dic");
     EXPECT_EQ(outcome.result, dic::LoadResult::Loaded);
     EXPECT_TRUE(outcome.messages.empty());
@@ -130,7 +129,6 @@ TEST(DicReader, HelpTextExample)
     EXPECT_EQ(d.worte, (Wortliste{{"hallo", "hello", "Begrüßung", ""},
                                   {"aufwiedersehen", "bye", "Verabschiedung", ""},
                                   {"Haus", "house", "Gebäude", ""}}));
-    EXPECT_EQ(d.dicpfad, kFixtures + "beispiel.dic");
 }
 
 TEST(DicReader, Windows1252AndUtf8FilesReadAlike)
@@ -140,7 +138,7 @@ TEST(DicReader, Windows1252AndUtf8FilesReadAlike)
     for (const auto &[name, encoding] : {std::pair{"umlaute-1252.dic", dic::Encoding::Windows1252},
                                          std::pair{"umlaute-utf8.dic", dic::Encoding::Utf8}}) {
         SCOPED_TRACE(name);
-        Datenrec d;
+        dic::Dictionary d;
         EXPECT_EQ(dic::dicladen(d, kFixtures, name).result, dic::LoadResult::Loaded);
         EXPECT_EQ(d.sprachbez2, "[Wörter]");
         EXPECT_EQ(d.worte, expected);
@@ -152,7 +150,7 @@ TEST(DicReader, LfOnlyAndCrOnlyFilesReadAsTheirLines)
 {
     for (const char *name : {"lf-only.dic", "cr-only.dic"}) {
         SCOPED_TRACE(name);
-        Datenrec d;
+        dic::Dictionary d;
         EXPECT_EQ(dic::dicladen(d, kFixtures, name).result, dic::LoadResult::Loaded);
         EXPECT_EQ(d.sprachbez1, "[Deutsch]");
         EXPECT_EQ(d.worte, (Wortliste{{"Haus", "house", "", ""}, {"Baum", "tree", "", ""}}));
@@ -161,24 +159,21 @@ TEST(DicReader, LfOnlyAndCrOnlyFilesReadAsTheirLines)
 
 TEST(DicReader, ByteOrderMarkRejectsHeaderAndKeepsLabels)
 {
-    Datenrec d = previouslyLoaded();
+    dic::Dictionary d = previouslyLoaded();
     const dic::LoadOutcome outcome = dic::dicladen(d, kFixtures, "bom.dic");
     EXPECT_EQ(outcome.result, dic::LoadResult::HeaderRejected);
     EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kHeaderRejected)}}));
     EXPECT_EQ(d.sprachbez1, "[vorher1]");
     EXPECT_TRUE(d.worte.empty());
-    EXPECT_EQ(d.dicpfad, kFixtures + "bom.dic");
 }
 
 TEST(DicReader, BlankChoiceChangesNothing)
 {
-    Datenrec d = previouslyLoaded();
-    d.dicpfad = "/alt/alt.dic";
+    dic::Dictionary d = previouslyLoaded();
     const dic::LoadOutcome outcome = dic::dicladen(d, kFixtures, " \t");
     EXPECT_EQ(outcome.result, dic::LoadResult::NoChoice);
     EXPECT_TRUE(outcome.messages.empty());
     EXPECT_EQ(d.worte.size(), 1u);
-    EXPECT_EQ(d.dicpfad, "/alt/alt.dic");
 }
 
 TEST(DicReader, FailuresWarnAndStillCountAsLoaded)
@@ -198,15 +193,13 @@ TEST(DicReader, FailuresWarnAndStillCountAsLoaded)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Datenrec d = previouslyLoaded();
+        dic::Dictionary d = previouslyLoaded();
         const dic::LoadOutcome outcome = dic::dicladen(d, tmp.folder(), c.name);
         EXPECT_EQ(outcome.result, dic::LoadResult::Loaded);
         EXPECT_TRUE(outcome.readFailed);
         EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, c.warning}}));
         EXPECT_TRUE(d.worte.empty());
         EXPECT_EQ(d.sprachbez1, "[vorher1]");
-        EXPECT_EQ(d.dicpfad, tmp.path(c.name));
-        EXPECT_EQ(d.bildpfad, text::replaceAll(tmp.path(c.name), '.', '_'));
     }
 }
 
@@ -215,7 +208,7 @@ TEST(DicReader, TemplateLoadsWithEmptyLabelsAndNoEntries)
     TempFolder tmp;
     EXPECT_EQ(dic::createFromTemplate(tmp.path("neu.dic")), std::nullopt);
     EXPECT_EQ(tmp.read("neu.dic"), "[]\t[]\t[Beschreibung]\t[Bild]\t\r\n\r\n");
-    Datenrec d = previouslyLoaded();
+    dic::Dictionary d = previouslyLoaded();
     EXPECT_EQ(dic::dicladen(d, tmp.folder(), "neu.dic").result, dic::LoadResult::Loaded);
     EXPECT_EQ(d.sprachbez1, "[]");
     EXPECT_EQ(d.sprachbez2, "[]");

@@ -17,24 +17,24 @@ TEST(Paths, PictureFolderReplacesEveryDot)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Datenrec d;
-        setPathsFor(d, c.folder, c.name);
-        EXPECT_EQ(d.dicpfad, c.dicpfad);
-        EXPECT_EQ(d.bildpfad, c.bildpfad);
+        const dic::Location at = dic::locationOf(c.folder, c.name);
+        EXPECT_EQ(at.dicpfad, c.dicpfad);
+        EXPECT_EQ(at.bildpfad, c.bildpfad);
     }
     EXPECT_EQ(backupPath("/x/"), "/x/dic.bak");
 }
 
 TEST(Paths, PicturePathOfAnEntry)
 {
-    Datenrec d;
-    setPathsFor(d, "/x/", "a.dic");
+    const dic::Location at = dic::locationOf("/x/", "a.dic");
+    dic::Dictionary d;
     d.worte = {{"a", "b", "", "bild.jpg"}, {"c", "d", "", ""}};
-    EXPECT_EQ(picturePath(d, 0), "/x/a_dic/bild.jpg");
-    EXPECT_EQ(picturePath(d, 1), "/x/a_dic/"); // separator last, no extension: no picture
+    EXPECT_EQ(picturePath(at.bildpfad, d.worte[0].pic), "/x/a_dic/bild.jpg");
+    EXPECT_EQ(picturePath(at.bildpfad, d.worte[1].pic),
+              "/x/a_dic/"); // separator last, no extension: no picture
     EXPECT_EQ(entryCount(d), 2);
     EXPECT_EQ(lastIndex(d), 1);
-    EXPECT_EQ(lastIndex(Datenrec{}), -1);
+    EXPECT_EQ(lastIndex(dic::Dictionary{}), -1);
 }
 
 } // namespace

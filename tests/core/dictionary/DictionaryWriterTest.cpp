@@ -1,4 +1,5 @@
 #include "AsPlainUser.h"
+#include "DictionaryAt.h"
 #include "DictionaryFile.h"
 #include "TempFolder.h"
 
@@ -32,15 +33,15 @@ std::string saveFailed(const char *description)
 }
 
 // Saves d to its own file, as the editor does.
-dic::SaveOutcome saveInPlace(const Datenrec &d, const std::string &programFolder)
+dic::SaveOutcome saveInPlace(const DictionaryAt &d, const std::string &programFolder)
 {
     return dic::save2file(d, d.dicpfad, programFolder);
 }
 
-Datenrec dictionaryIn(const TempFolder &tmp, const char *name = "w.dic")
+DictionaryAt dictionaryIn(const TempFolder &tmp, const char *name = "w.dic")
 {
-    Datenrec d;
-    setPathsFor(d, tmp.folder(), name);
+    DictionaryAt d;
+    d.dicpfad = dic::locationOf(tmp.folder(), name).dicpfad;
     d.sprachbez1 = "[Deutsch]";
     d.sprachbez2 = "[Englisch]";
     d.worte = {{"Haus", "house", "Gebäude", ""},
@@ -51,16 +52,16 @@ Datenrec dictionaryIn(const TempFolder &tmp, const char *name = "w.dic")
 }
 
 // A dictionary whose text takes far more than the file size limits below.
-Datenrec largeDictionaryIn(const TempFolder &tmp)
+DictionaryAt largeDictionaryIn(const TempFolder &tmp)
 {
-    Datenrec d = dictionaryIn(tmp);
+    DictionaryAt d = dictionaryIn(tmp);
     d.worte.assign(2000, {"Wort", "word", "eine Beschreibung", "bild.jpg"});
     return d;
 }
 
 // Runs save with a limit on the size of files written: beyond it writing
 // fails with EFBIG, as on a full disk with ENOSPC.
-dic::SaveOutcome saveWithFileSizeLimit(const Datenrec &d, const TempFolder &tmp, rlim_t limit)
+dic::SaveOutcome saveWithFileSizeLimit(const DictionaryAt &d, const TempFolder &tmp, rlim_t limit)
 {
     struct rlimit old
     {
@@ -89,7 +90,7 @@ std::vector<std::string> filesIn(const TempFolder &tmp)
 TEST(DicWriter, WritesTheFormatAndReadsBackTheSame)
 {
     TempFolder tmp;
-    const Datenrec d = dictionaryIn(tmp);
+    const DictionaryAt d = dictionaryIn(tmp);
     const dic::SaveOutcome outcome = saveInPlace(d, tmp.folder());
     EXPECT_TRUE(outcome.saved);
     EXPECT_EQ(outcome.messages, (Messages{{MessageKind::Warning, std::string(dic::kBackupFailed)}}))
@@ -101,7 +102,7 @@ TEST(DicWriter, WritesTheFormatAndReadsBackTheSame)
                                                "e mit \xDC\tstreet\t\x80 \x96 \x84x\x93\tstra\xDF"
                                                "e.bmp\t\r\n");
 
-    Datenrec back;
+    DictionaryAt back;
     EXPECT_EQ(dic::dicladen(back, tmp.folder(), "w.dic").result, dic::LoadResult::Loaded);
     EXPECT_EQ(back.sprachbez1, d.sprachbez1);
     EXPECT_EQ(back.sprachbez2, d.sprachbez2);
@@ -156,8 +157,8 @@ TEST(DicWriter, KeepsTheEncodingUnlessACharacterNeedsUtf8)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder tmp;
-        Datenrec d;
-        setPathsFor(d, tmp.folder(), "k.dic");
+        DictionaryAt d;
+        d.dicpfad = dic::locationOf(tmp.folder(), "k.dic").dicpfad;
         d.sprachbez1 = "[A]";
         d.sprachbez2 = "[B]";
         d.kodierung = c.loadedAs;
@@ -165,7 +166,7 @@ TEST(DicWriter, KeepsTheEncodingUnlessACharacterNeedsUtf8)
         EXPECT_TRUE(saveInPlace(d, tmp.folder()).saved);
         EXPECT_EQ(tmp.read("k.dic"),
                   "[A]\t[B]\t[Beschreibung]\t[Bild]\t\r\n\r\n" + c.bytes + "\tx\t\t\t\r\n");
-        Datenrec back;
+        DictionaryAt back;
         dic::dicladen(back, tmp.folder(), "k.dic");
         EXPECT_EQ(back.worte, d.worte);
         EXPECT_EQ(back.kodierung, c.writtenAs);
@@ -178,8 +179,8 @@ TEST(DicWriter, KeepsTheEncodingUnlessACharacterNeedsUtf8)
 TEST(DicWriter, CharacterNeedingUtf8AtTheEndOfALargeDictionary_WholeFileInUtf8)
 {
     TempFolder tmp;
-    Datenrec d;
-    setPathsFor(d, tmp.folder(), "gross.dic");
+    DictionaryAt d;
+    d.dicpfad = dic::locationOf(tmp.folder(), "gross.dic").dicpfad;
     d.sprachbez1 = "[Deutsch]";
     d.sprachbez2 = "[Polnisch]";
     d.kodierung = dic::Encoding::Windows1252;
@@ -188,7 +189,7 @@ TEST(DicWriter, CharacterNeedingUtf8AtTheEndOfALargeDictionary_WholeFileInUtf8)
     d.worte.push_back({"Lodz", "Łódź", "", ""});
     ASSERT_TRUE(saveInPlace(d, tmp.folder()).saved);
     EXPECT_EQ(tmp.read("gross.dic"), *dic::dictionaryBytes(d, dic::Encoding::Utf8));
-    Datenrec back;
+    DictionaryAt back;
     dic::dicladen(back, tmp.folder(), "gross.dic");
     EXPECT_EQ(back.worte, d.worte);
     EXPECT_EQ(back.kodierung, dic::Encoding::Utf8);
@@ -197,7 +198,7 @@ TEST(DicWriter, CharacterNeedingUtf8AtTheEndOfALargeDictionary_WholeFileInUtf8)
 TEST(DicWriter, KeepsLinesIntactAndPicturesInTheirColumn)
 {
     TempFolder tmp;
-    Datenrec d = dictionaryIn(tmp);
+    DictionaryAt d = dictionaryIn(tmp);
     d.worte = {
         {"nur", "Bild", "", "bild.jpg"}, // empty description before a picture
         {"Tab\tim", "Feld\r\nmit", "Zeilen\rende\n", "ctrl\x1Az"},
@@ -209,7 +210,7 @@ TEST(DicWriter, KeepsLinesIntactAndPicturesInTheirColumn)
     EXPECT_EQ(tmp.read("w.dic"), kHeader1252 + "nur\tBild\t \tbild.jpg\t\r\n"
                                                "Tab im\tFeld  mit\tZeilen ende \tctrl z\t\r\n"
                                                "bleibt\tda\t\t\t\r\n");
-    Datenrec back;
+    DictionaryAt back;
     dic::dicladen(back, tmp.folder(), "w.dic");
     EXPECT_EQ(back.worte, (Wortliste{{"nur", "Bild", " ", "bild.jpg"},
                                      {"Tab im", "Feld  mit", "Zeilen ende ", "ctrl z"},
@@ -219,7 +220,7 @@ TEST(DicWriter, KeepsLinesIntactAndPicturesInTheirColumn)
 TEST(DicWriter, WithoutCompleteEntriesWritesOnlyTheHeader)
 {
     TempFolder tmp;
-    Datenrec d = dictionaryIn(tmp);
+    DictionaryAt d = dictionaryIn(tmp);
     d.worte = {{"", "", "", ""}, {"a", "", "", ""}, {"", "b", "c", "d"}};
     EXPECT_TRUE(saveInPlace(d, tmp.folder()).saved);
     EXPECT_EQ(tmp.read("w.dic"), kHeader1252);
@@ -264,7 +265,7 @@ TEST(DicWriter, FailedWriteKeepsTheOldFileAndReportsIt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Datenrec d = dictionaryIn(tmp);
+        DictionaryAt d = dictionaryIn(tmp);
         d.dicpfad = c.path;
         const dic::SaveOutcome outcome = saveInPlace(d, tmp.folder());
         EXPECT_FALSE(outcome.saved);
@@ -304,7 +305,7 @@ TEST(DicWriter, FullDisk_KeepsDictionaryAndBackupAsTheyWere)
         TempFolder tmp;
         tmp.write("w.dic", oldDictionary);
         tmp.write("dic.bak", oldBackup);
-        const Datenrec d = c.largeDictionary ? largeDictionaryIn(tmp) : dictionaryIn(tmp);
+        const DictionaryAt d = c.largeDictionary ? largeDictionaryIn(tmp) : dictionaryIn(tmp);
         const dic::SaveOutcome outcome = saveWithFileSizeLimit(d, tmp, 4096);
         EXPECT_EQ(outcome.saved, c.saved);
         EXPECT_EQ(outcome.messages, c.messages);
@@ -353,7 +354,7 @@ TEST(DicWriter, LeftoverOfAKilledSave_IsGoneAfterTheNextSave)
 {
     TempFolder tmp;
     tmp.write("w.dic", "alter Inhalt");
-    const Datenrec large = largeDictionaryIn(tmp);
+    const DictionaryAt large = largeDictionaryIn(tmp);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -400,7 +401,7 @@ TEST(DicWriter, WriteProtectedFilesStayAsTheyAre)
         SCOPED_TRACE(c.protectedFile);
         TempFolder tmp;
         fs::permissions(tmp.folder(), fs::perms::all);
-        const Datenrec d = dictionaryIn(tmp);
+        const DictionaryAt d = dictionaryIn(tmp);
         const std::string outcome = asPlainUser([&] {
             // The user's own files, one of them write-protected.
             tmp.write("w.dic", "alter Inhalt");
@@ -498,7 +499,7 @@ TEST(NewDictionary, WritesWhatASaveWritesAndNeverReplaces)
 {
     for (const dic::Encoding encoding : {dic::Encoding::Windows1252, dic::Encoding::Utf8}) {
         TempFolder tmp;
-        Datenrec d = dictionaryIn(tmp);
+        DictionaryAt d = dictionaryIn(tmp);
         d.kodierung = encoding;
         EXPECT_EQ(dic::writeNewDictionary(d, tmp.path("neu.dic")), std::nullopt);
         EXPECT_TRUE(saveInPlace(d, tmp.folder()).saved);

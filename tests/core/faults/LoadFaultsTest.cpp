@@ -43,7 +43,7 @@ TEST(LoadFaults, EachCallFailing_WarnsAndKeepsWhatWasRead)
 {
     TempFolder tmp;
     tmp.write("a.dic", largeDictionary());
-    Datenrec whole;
+    dic::Dictionary whole;
     ASSERT_EQ(dic::dicladen(whole, tmp.folder(), "a.dic").messages, Messages{});
     const std::map<std::string, std::string> descriptions = {
         {"open", "Zu viele geöffnete Dateien"},
@@ -52,7 +52,7 @@ TEST(LoadFaults, EachCallFailing_WarnsAndKeepsWhatWasRead)
     };
     int readsFailed = 0;
     for (int failAt = 1;; ++failAt) {
-        Datenrec d = previouslyLoaded();
+        dic::Dictionary d = previouslyLoaded();
         failingcalls::start(failAt);
         const dic::LoadOutcome outcome = dic::dicladen(d, tmp.folder(), "a.dic");
         const std::vector<std::string> calls = failingcalls::stop();
@@ -112,7 +112,7 @@ TEST(LoadFaults, FileAppendedWhileRead_IsReadConsistently)
             if (read == 1)
                 std::ofstream(tmp.path("a.dic"), std::ios::binary | std::ios::app) << c.appended;
         });
-        Datenrec whileAppended;
+        dic::Dictionary whileAppended;
         failingcalls::start(0);
         const dic::LoadOutcome outcome = dic::dicladen(whileAppended, tmp.folder(), "a.dic");
         failingcalls::stop();
@@ -120,7 +120,7 @@ TEST(LoadFaults, FileAppendedWhileRead_IsReadConsistently)
 
         EXPECT_EQ(outcome.messages, Messages{});
         ASSERT_EQ(tmp.read("a.dic"), start + c.last + c.appended);
-        Datenrec after;
+        dic::Dictionary after;
         dic::dicladen(after, tmp.folder(), "a.dic");
         EXPECT_EQ(whileAppended.worte, after.worte);
         EXPECT_EQ(whileAppended.kodierung, c.encoding);
@@ -158,16 +158,16 @@ TEST(LoadFaults, OutOfMemoryAtEachAllocation_WarnsAndKeepsEntriesInUtf8)
         TempFolder tmp;
         tmp.write("a.dic", c.bytes);
         tmp.write("davor.dic", c.before);
-        Datenrec whole = previouslyLoaded();
+        dic::Dictionary whole = previouslyLoaded();
         ASSERT_EQ(dic::dicladen(whole, tmp.folder(), "a.dic").messages, Messages{});
         ASSERT_EQ(whole.kodierung, c.encoding);
-        Datenrec before = previouslyLoaded();
+        dic::Dictionary before = previouslyLoaded();
         ASSERT_EQ(dic::dicladen(before, tmp.folder(), "davor.dic").messages, Messages{});
 
         const std::string folder = tmp.folder();
         const std::string name = "a.dic";
         for (long failAt = 1;; ++failAt) {
-            Datenrec d = previouslyLoaded();
+            dic::Dictionary d = previouslyLoaded();
             failingallocations::start(failAt);
             const dic::LoadOutcome outcome = dic::dicladen(d, folder, name);
             const long allocations = failingallocations::stop();
@@ -182,7 +182,7 @@ TEST(LoadFaults, OutOfMemoryAtEachAllocation_WarnsAndKeepsEntriesInUtf8)
                          " fails");
             EXPECT_TRUE(outcome.readFailed);
             EXPECT_EQ(outcome.messages, readFailed("Zu wenig Arbeitsspeicher"));
-            const Datenrec &reading = d.kodierung == whole.kodierung ? whole : before;
+            const dic::Dictionary &reading = d.kodierung == whole.kodierung ? whole : before;
             EXPECT_TRUE(isPrefix(d.worte, reading.worte));
             const bool labelsRead = d.sprachbez1 == reading.sprachbez1 && d.sprachbez2 == reading.sprachbez2;
             EXPECT_TRUE(labelsRead || (d.sprachbez1 == "[vorher1]" && d.sprachbez2 == "[vorher2]"));
@@ -208,7 +208,7 @@ TEST(LoadFaults, LineEndsAndBlanks_HoldNoMemory)
     }
     const std::string folder = tmp.folder();
     const std::string name = "leer.dic";
-    Datenrec d;
+    dic::Dictionary d;
     failingallocations::start(0);
     const dic::LoadOutcome outcome = dic::dicladen(d, folder, name);
     failingallocations::stop();

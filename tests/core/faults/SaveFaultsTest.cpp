@@ -1,6 +1,7 @@
 #include "FailingAllocations.h"
 #include "FailingCalls.h"
 
+#include "DictionaryAt.h"
 #include "DictionaryFile.h"
 #include "FolderNames.h"
 #include "TempFolder.h"
@@ -24,15 +25,15 @@ const std::string kOldDictionary =
 const std::string kOldBackup = "alte Sicherung";
 
 // Saves d to its own file, as the editor does.
-dic::SaveOutcome saveInPlace(const Datenrec &d, const std::string &programFolder)
+dic::SaveOutcome saveInPlace(const DictionaryAt &d, const std::string &programFolder)
 {
     return dic::save2file(d, d.dicpfad, programFolder);
 }
 
-Datenrec newDictionary(const TempFolder &tmp)
+DictionaryAt newDictionary(const TempFolder &tmp)
 {
-    Datenrec d;
-    setPathsFor(d, tmp.folder(), "w.dic");
+    DictionaryAt d;
+    d.dicpfad = dic::locationOf(tmp.folder(), "w.dic").dicpfad;
     d.sprachbez1 = "[Deutsch]";
     d.sprachbez2 = "[Englisch]";
     d.worte = {{"Haus", "house", "Gebäude", ""}, {"Baum", "tree", "eine Pflanze mit Stamm", "baum.jpg"}};
@@ -105,7 +106,7 @@ TEST(SaveFaults, EachStepFailing_LeavesOldOrNewFilesAndNoTemporaryOne)
             std::vector<std::string> steps;
             for (int failAt = 1; steps.empty(); ++failAt) {
                 const SaveFolder folder(throughLink);
-                Datenrec d = newDictionary(folder.tmp);
+                DictionaryAt d = newDictionary(folder.tmp);
                 if (startsOver)
                     d.worte.push_back({"Łódź", "Lodz", "", ""});
                 const std::string newBytes =
@@ -144,7 +145,7 @@ TEST(SaveFaults, OutOfMemoryAtEachAllocation_LeavesOldOrNewFiles)
 {
     for (long failAt = 1;; ++failAt) {
         const SaveFolder folder(false);
-        const Datenrec d = newDictionary(folder.tmp);
+        const DictionaryAt d = newDictionary(folder.tmp);
         const std::string newBytes = *dic::dictionaryBytes(d, dic::Encoding::Windows1252);
         const std::string programFolder = folder.tmp.folder();
 
@@ -184,7 +185,7 @@ TEST(SaveFaults, NewDictionary_EachStepFailing_LeavesTheWholeFileOrNone)
         std::vector<std::string> steps;
         for (int failAt = 1; steps.empty(); ++failAt) {
             TempFolder tmp;
-            const Datenrec d = newDictionary(tmp);
+            const DictionaryAt d = newDictionary(tmp);
             const std::string newBytes = *dic::dictionaryBytes(d, dic::Encoding::Windows1252);
             const std::string path = tmp.path("neu.dic");
 

@@ -87,6 +87,32 @@ TEST(Leistung, RoundsDecimalHalvesUpward)
 // What the main window shows of the quiz, as plain values, folded from the
 // screens the quiz returns, with a log of the pictures, solutions and
 // information boxes in the order the window shows them.
+// The entries of a dictionary and the round asked of them.
+struct Asked : quiz::Round
+{
+    Wortliste worte;
+};
+
+Wortliste permuted(const Wortliste &worte, const std::vector<std::int32_t> &indexes)
+{
+    Wortliste entries;
+    for (const std::int32_t i : indexes)
+        entries.push_back(worte[static_cast<std::size_t>(i)]);
+    return entries;
+}
+
+// The entries in the order the round asks them.
+Wortliste inRoundOrder(const Asked &d)
+{
+    return permuted(d.worte, d.runde);
+}
+
+// The entries in the order the last round of all of them left.
+Wortliste orderOfAll(const Asked &d)
+{
+    return permuted(d.worte, d.order);
+}
+
 struct Shown
 {
     quiz::QuizSettings settings;
@@ -141,9 +167,9 @@ struct Shown
 
     // The answer as the main window takes it: judged, its solution shown and
     // perhaps overruled, then the next question.
-    void answer(Datenrec &d, std::string_view text)
+    void answer(Asked &d, std::string_view text)
     {
-        const quiz::QuizScreen judging = quiz::testweiter(d, settings, text);
+        const quiz::QuizScreen judging = quiz::testweiter(d, d.worte, settings, text);
         show(judging);
         judged = judging.judged;
         if (judged) {
@@ -157,7 +183,7 @@ struct Shown
             if (overruled)
                 show(quiz::overrule(d, *judged));
         }
-        show(quiz::askNext(d, settings));
+        show(quiz::askNext(d, d.worte, settings));
     }
 
     std::string statistics() const { return gc + " " + sc + " " + leistung; }
@@ -166,17 +192,17 @@ struct Shown
 class QuizRun : public ::testing::Test
 {
   protected:
-    Datenrec d;
+    Asked d;
     Shown view;
     static constexpr std::uint32_t seed = 12345u;
 
-    void stop() { view.show(quiz::teststoppen(d, true)); }
+    void stop() { view.show(quiz::teststoppen(d, d.worte, true)); }
     void start()
     {
         stop();
-        view.show(quiz::teststarten(d, view.settings, seed));
+        view.show(quiz::teststarten(d, d.worte, view.settings, seed));
     }
-    void practiseMistakes() { view.show(quiz::fehlerueben(d, view.settings, seed)); }
+    void practiseMistakes() { view.show(quiz::fehlerueben(d, d.worte, view.settings, seed)); }
 };
 
 TEST_F(QuizRun, CompleteQuizInBothDirections)
@@ -205,17 +231,19 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
             {"house", true},    {"goodbye", true}, {"tree", false},          {"building", false},
             {"street", true},   {"Haus", true},    {"aufwiedersehen", true}, {"Baum", false},
             {"Gebäude", false}, {"Straße", true}};
-        d = Datenrec{};
+        d = Asked{};
         d.worte = dictionary;
         view = Shown{};
-        view.settings.direction1 = direction1;
+        view.settings.direction = direction1 ? dic::Direction::First : dic::Direction::Second;
         start();
 
-        // Shuffled with the clock's seed, exactly as shuffleBySwaps does it.
+        // Asked in an order shuffled with the clock's seed, exactly as
+        // shuffleBySwaps does it; the entries stay in file order.
         Wortliste expectedOrder = dictionary;
         quiz::Random random(seed);
         quiz::shuffleBySwaps(expectedOrder, random);
-        EXPECT_EQ(d.worte, expectedOrder);
+        EXPECT_EQ(inRoundOrder(d), expectedOrder);
+        EXPECT_EQ(d.worte, dictionary);
 
         EXPECT_TRUE(view.running);
         EXPECT_EQ(view.minimum, 0);
@@ -224,13 +252,13 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
         int richtig = 0, falsch = 0;
         for (int asked = 0; asked < 5; ++asked) {
             SCOPED_TRACE(asked);
-            const wortrec &w = d.worte[static_cast<std::size_t>(asked)];
+            const wortrec &w = expectedOrder[static_cast<std::size_t>(asked)];
             const std::string question(direction1 ? w.s2 : w.s1);
-            ASSERT_EQ(d.pos, asked);
+            ASSERT_EQ(d.pos, d.runde[static_cast<std::size_t>(asked)]);
             EXPECT_EQ(view.frage, question);
             EXPECT_EQ(view.antwortText, "");
             EXPECT_EQ(view.progress, asked);
-            EXPECT_EQ(view.log.back(), "bild " + std::to_string(asked));
+            EXPECT_EQ(view.log.back(), "bild " + std::to_string(d.pos));
 
             view.log.clear();
             view.answer(d, answers.at(question));
@@ -242,12 +270,13 @@ TEST_F(QuizRun, CompleteQuizInBothDirections)
         }
         // The last solution comes first, then the end.
         EXPECT_EQ(view.log, (std::vector<std::string>{
-                                right.at(std::string(direction1 ? d.worte[4].s2 : d.worte[4].s1)) ? "richtig"
-                                                                                                  : "falsch",
+                                right.at(std::string(direction1 ? expectedOrder[4].s2 : expectedOrder[4].s1))
+                                    ? "richtig"
+                                    : "falsch",
                                 "Test beendet!"}));
         EXPECT_EQ(view.statistics(), "3 2 60.0");
         EXPECT_FALSE(view.running);
-        EXPECT_EQ(d.pos, 4);
+        EXPECT_EQ(d.pos, d.runde[4]);
         EXPECT_EQ(d.anzrichtig, 3);
         EXPECT_EQ(d.anzfalsch, 2);
 
@@ -285,12 +314,12 @@ TEST_F(QuizRun, PictureOnlyQuestion_WithoutAShownPictureAsksTheTerm)
         view.worte = &d.worte;
         view.notShowable = {2};
         view.settings.pictureOnly = true;
-        view.settings.direction1 = direction1;
+        view.settings.direction = direction1 ? dic::Direction::First : dic::Direction::Second;
         // Three entries are never asked in their order: the test follows the
         // order the quiz made.
         start();
         for (int asked = 0; asked < 3; ++asked) {
-            const wortrec &w = d.worte[static_cast<std::size_t>(asked)];
+            const wortrec &w = d.worte[static_cast<std::size_t>(d.pos)];
             const std::string term = direction1 ? w.s2 : w.s1;
             const bool shown = !w.pic.empty() && w.pic != "fehlt.jpg";
             EXPECT_EQ(view.frage, shown ? "(siehe Bild)" : term) << w.s1;
@@ -319,14 +348,14 @@ TEST_F(QuizRun, FewerThanTwoEntriesOnlyInforms)
 namespace {
 
 // The term the user types for each question, by direction 1.
-std::string termAsked(const Datenrec &d)
+std::string termAsked(const Asked &d)
 {
     return d.worte[static_cast<std::size_t>(d.pos)].s1;
 }
 
 // Answers every question of the round: wrongly where `wrong` names the
 // term, rightly otherwise; returns the terms asked, in their order.
-std::vector<std::string> answerRound(Datenrec &d, Shown &view, const std::vector<std::string> &wrong)
+std::vector<std::string> answerRound(Asked &d, Shown &view, const std::vector<std::string> &wrong)
 {
     std::vector<std::string> asked;
     while (view.running) {
@@ -348,12 +377,14 @@ std::vector<std::string> sorted(std::vector<std::string> terms)
 
 // A round of the mistakes asks exactly the entries answered wrong in the
 // last round, with fresh statistics and gauge; its own mistakes are the next
-// such round, down to a round of one. worte and its order stay as they are.
+// such round, down to a round of one. worte and the order of the last round
+// of all entries stay as they are.
 TEST_F(QuizRun, MistakeRound_AsksExactlyTheLastRoundsMistakesAndLeavesWorteAlone)
 {
     d.worte = {{"Haus", "house", "", ""}, {"Baum", "tree", "", ""}, {"Tür", "door", "", ""}};
+    const Wortliste inFileOrder = d.worte;
     start();
-    const Wortliste shuffled = d.worte;
+    const Wortliste shuffled = inRoundOrder(d);
     EXPECT_EQ(sorted(answerRound(d, view, {"Haus", "Tür"})),
               (std::vector<std::string>{"Baum", "Haus", "Tür"}));
     EXPECT_EQ(view.statistics(), "1 2 33.3");
@@ -369,7 +400,8 @@ TEST_F(QuizRun, MistakeRound_AsksExactlyTheLastRoundsMistakesAndLeavesWorteAlone
     EXPECT_EQ(view.log.back(), "Test beendet!");
     EXPECT_EQ(view.statistics(), "1 1 50.0");
     EXPECT_EQ(view.progress, 2);
-    EXPECT_EQ(d.worte, shuffled);
+    EXPECT_EQ(d.worte, inFileOrder);
+    EXPECT_EQ(orderOfAll(d), shuffled);
 
     stop();
     practiseMistakes();
@@ -378,21 +410,24 @@ TEST_F(QuizRun, MistakeRound_AsksExactlyTheLastRoundsMistakesAndLeavesWorteAlone
     EXPECT_EQ(view.statistics(), "1 0 100.0");
     EXPECT_EQ(view.log.back(), "Test beendet!");
     EXPECT_TRUE(d.fehler.empty());
-    EXPECT_EQ(d.worte, shuffled);
+    EXPECT_EQ(d.worte, inFileOrder);
+    EXPECT_EQ(orderOfAll(d), shuffled);
 }
 
-// The mistakes' indexes, in the order of worte, are shuffled by shuffleBySwaps with
-// the clock's seed, as teststarten shuffles worte; pos is the index asked.
+// The mistakes' indexes, in the order the last round of all entries left
+// them, are shuffled by shuffleBySwaps with the clock's seed, as teststarten
+// shuffles that order; pos is the index asked.
 TEST_F(QuizRun, MistakeRound_IsShuffledAsTeststartenShuffles)
 {
     d.worte = numbered(8);
     start();
     std::vector<std::string> wrong;
     std::vector<std::int32_t> expected;
-    for (std::int32_t i = 0; i < 8; ++i) {
-        if (i % 4 != 0) {
-            wrong.push_back(d.worte[static_cast<std::size_t>(i)].s1);
-            expected.push_back(i);
+    for (std::size_t step = 0; step < 8; ++step) {
+        if (step % 4 != 0) {
+            const std::int32_t entry = d.order[step];
+            wrong.push_back(d.worte[static_cast<std::size_t>(entry)].s1);
+            expected.push_back(entry);
         }
     }
     answerRound(d, view, wrong);
@@ -433,7 +468,7 @@ TEST_F(QuizRun, MistakeRound_FindsEachMistakeOnceByItsFields)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        d = Datenrec{};
+        d = Asked{};
         d.worte = {a, b, a};
         view = Shown{};
         d.fehler = c.fehler;
@@ -478,7 +513,7 @@ TEST_F(QuizRun, IchHatteRecht_CountsAWrongAnswerRightAfterAll)
     EXPECT_EQ(d.anzfalsch, 1);
     EXPECT_EQ(view.log.back(), "Test beendet!");
     ASSERT_EQ(d.fehler.size(), 1u);
-    EXPECT_EQ(d.fehler[0], d.worte[0]);
+    EXPECT_EQ(d.fehler[0], d.worte[static_cast<std::size_t>(d.runde[0])]);
 }
 
 // An answer one typo from the term counts as right, shows as almost right,
@@ -488,7 +523,7 @@ TEST_F(QuizRun, AlmostRight_CountsRightAndIsPractisedAgain)
 {
     for (const bool forgive : {true, false}) {
         SCOPED_TRACE(forgive);
-        d = Datenrec{};
+        d = Asked{};
         d.worte = {{"Tisch", "table", "", ""}, {"Fenster", "window", "", ""}}; // asked in this order
         view = Shown{};
         view.settings.judging.forgiveTypos = forgive;
@@ -501,7 +536,7 @@ TEST_F(QuizRun, AlmostRight_CountsRightAndIsPractisedAgain)
         // Judged once: the places to mark come with the verdict, in the term typed.
         ASSERT_TRUE(view.judged.has_value());
         EXPECT_EQ(view.judged->entry, 0);
-        EXPECT_TRUE(view.judged->typedS1);
+        EXPECT_EQ(view.judged->direction, dic::Direction::First);
         EXPECT_EQ(view.judged->judgement.places,
                   (forgive ? std::vector<std::size_t>{1, 2} : std::vector<std::size_t>{}));
         EXPECT_EQ(view.statistics(), forgive ? "1 0 100.0" : "0 1 0.0");
@@ -516,12 +551,13 @@ TEST_F(QuizRun, AlmostRight_CountsRightAndIsPractisedAgain)
 TEST_F(QuizRun, JudgedAnswer_NamesTheEntryAndTheTermTyped)
 {
     d.worte = {{"Tisch", "table", "", ""}, {"Fenster", "window", "", ""}}; // asked in this order
-    view.settings.direction1 = false;
+    view.settings.direction = dic::Direction::Second;
     view.settings.judging.forgiveTypos = true;
     start();
     EXPECT_EQ(view.frage, "Tisch");
     view.answer(d, "tabel");
     ASSERT_TRUE(view.judged.has_value());
-    EXPECT_EQ(*view.judged, (quiz::JudgedAnswer{0, false, {quiz::Verdict::AlmostRight, {3, 4}}}));
+    EXPECT_EQ(*view.judged,
+              (quiz::JudgedAnswer{0, dic::Direction::Second, {quiz::Verdict::AlmostRight, {3, 4}}, {}}));
     EXPECT_EQ(view.frage, "Fenster");
 }

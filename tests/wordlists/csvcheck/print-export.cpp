@@ -17,7 +17,7 @@ int main(int argc, char **argv)
         std::cerr << "usage: print-export csv|kvtml|anki <dictionary.dic>\n";
         return 2;
     }
-    Datenrec d;
+    dic::Dictionary d;
     const dic::LoadOutcome outcome = dic::dicladen(d, {}, argv[2]);
     if (outcome.result != dic::LoadResult::Loaded || !outcome.messages.empty()) {
         std::cerr << argv[2] << " does not load\n";
