@@ -1,7 +1,7 @@
 #include "Replay.h"
 
 #include <algorithm>
-#include <iterator>
+#include <numeric>
 #include <utility>
 
 namespace journal {
@@ -18,24 +18,13 @@ std::size_t directionIndex(Direction direction)
     return direction == Direction::First ? 0 : 1;
 }
 
-// Replay order: by time, then by the order of adding.
-template <typename A, typename B> bool earlier(const A &a, const B &b)
+// The rule of the boxes for one more answer in replay order.
+void answered(Standing &standing, Result result, Day day)
 {
-    return a.time < b.time || (a.time == b.time && a.added < b.added);
-}
-
-// Inserts after everything of the same second or earlier: a line added now
-// comes after every line added before it. Journals are mostly in time
-// order, so this is mostly an append.
-template <typename T> void insertInOrder(std::vector<T> &ordered, T item)
-{
-    if (ordered.empty() || ordered.back().time <= item.time) {
-        ordered.push_back(std::move(item));
-        return;
-    }
-    const auto at = std::upper_bound(ordered.begin(), ordered.end(), item.time,
-                                     [](Instant time, const T &other) { return time < other.time; });
-    ordered.insert(at, std::move(item));
+    if (result == Result::Wrong)
+        standing = {1, day};
+    else if (isDue(standing, day))
+        standing = {std::min(standing.box + 1, kTopBox), day};
 }
 
 } // namespace
@@ -67,6 +56,15 @@ Day Replay::dayOf(Instant time) const
     return floorDiv(time + m_cachedOffset - kDayStartHour * 3600, 86400);
 }
 
+Replay::Entry &Replay::entryOf(TermsView terms)
+{
+    if (const auto found = m_entries.find(terms); found != m_entries.end())
+        return found->second;
+    Entry entry;
+    entry.number = static_cast<std::uint32_t>(m_entries.size());
+    return m_entries.emplace(Terms{std::string(terms.s1), std::string(terms.s2)}, entry).first->second;
+}
+
 void Replay::add(const LineView &line)
 {
     const Day day = dayOf(line.time);
@@ -74,88 +72,128 @@ void Replay::add(const LineView &line)
     answers.day = day;
     ++(line.result == Result::Wrong ? answers.wrong : answers.right);
 
-    const TermsView terms(line.s1, line.s2);
-    auto found = m_entries.find(terms);
-    if (found == m_entries.end())
-        found = m_entries.emplace(Terms{std::string(line.s1), std::string(line.s2)}, Directions{}).first;
-    insertInOrder(found->second[directionIndex(line.direction)],
-                  Answer{line.time, m_added++, static_cast<std::int32_t>(day), line.result});
-    if (!m_corrections.empty() && m_corrected.contains(terms))
-        m_correctedStale = true;
+    const Entry &entry = entryOf(TermsView(line.s1, line.s2));
+    const std::size_t direction = directionIndex(line.direction);
+    m_answers.push_back(Answer{line.time, static_cast<std::int32_t>(day),
+                               static_cast<std::uint32_t>(entry.number * 2 + direction), line.result});
+    if (m_stale)
+        return;
+    Replayed &replayed = entry.replayed[direction];
+    // Before another answer, or maybe before a correction: the order of the
+    // answers changes, and is worked out when asked for.
+    if (line.time < replayed.latest || entry.correctedAway) {
+        m_stale = true;
+        return;
+    }
+    answered(replayed.standing, line.result, day);
+    replayed.latest = line.time;
 }
 
 void Replay::add(const RenameView &rename)
 {
-    insertInOrder(m_corrections, Correction{rename.time, m_added++,
-                                            Terms{std::string(rename.oldS1), std::string(rename.oldS2)},
-                                            Terms{std::string(rename.newS1), std::string(rename.newS2)}});
-    m_correctedStale = true;
+    Entry &from = entryOf(TermsView(rename.oldS1, rename.oldS2));
+    from.correctedAway = true;
+    const std::uint32_t to = entryOf(TermsView(rename.newS1, rename.newS2)).number;
+    m_corrections.push_back(
+        Correction{rename.time, static_cast<std::uint32_t>(m_answers.size()), from.number, to});
+    m_stale = true;
 }
 
-void Replay::applyCorrections() const
+std::uint32_t
+Replay::historyAfterCorrections(std::uint32_t answer,
+                                const std::vector<std::vector<std::uint32_t>> &correctionsFrom) const
 {
-    m_corrected.clear();
-    for (const Correction &correction : m_corrections) {
-        for (const Terms *terms : {&correction.from, &correction.to}) {
-            if (m_corrected.contains(TermsView(*terms)))
-                continue;
-            const auto answered = m_entries.find(TermsView(*terms));
-            m_corrected.emplace(*terms, answered == m_entries.end() ? Directions{} : answered->second);
+    const Answer &a = m_answers[answer];
+    const std::uint32_t direction = a.history % 2;
+    std::uint32_t entry = a.history / 2;
+    // The answer is moved by the first correction of its entry after it,
+    // then by the first correction of the new entry after that one, and on.
+    // Corrections of the same second keep their order of adding, which is
+    // their order in m_corrections.
+    const Correction *last = nullptr;
+    const auto after = [&](const Correction &c) {
+        if (!last)
+            return a.time < c.time || (a.time == c.time && answer < c.answersBefore);
+        return last->time < c.time || (last->time == c.time && last < &c);
+    };
+    for (;;) {
+        const Correction *next = nullptr;
+        for (const std::uint32_t c : correctionsFrom[entry]) {
+            const Correction &correction = m_corrections[c];
+            if (after(correction)) {
+                next = &correction;
+                break;
+            }
         }
+        if (!next)
+            return entry * 2 + direction;
+        entry = next->to;
+        last = next;
     }
-    // In replay order, so that a chain of corrections carries the answers
-    // along it, and a correction takes only what was given before it.
-    for (const Correction &correction : m_corrections) {
-        Directions &from = m_corrected.find(TermsView(correction.from))->second;
-        Directions &to = m_corrected.find(TermsView(correction.to))->second;
-        if (&from == &to)
-            continue;
-        for (std::size_t d = 0; d < from.size(); ++d) {
-            const auto before =
-                std::partition_point(from[d].begin(), from[d].end(),
-                                     [&](const Answer &answer) { return earlier(answer, correction); });
-            History joined;
-            joined.reserve(static_cast<std::size_t>(before - from[d].begin()) + to[d].size());
-            std::merge(from[d].begin(), before, to[d].begin(), to[d].end(), std::back_inserter(joined),
-                       [](const Answer &a, const Answer &b) { return earlier(a, b); });
-            to[d] = std::move(joined);
-            from[d].erase(from[d].begin(), before);
-        }
-    }
-    m_correctedStale = false;
 }
 
-const Replay::Directions *Replay::historiesOf(TermsView terms) const
+void Replay::replayAll() const
 {
-    if (m_correctedStale)
-        applyCorrections();
-    if (const auto corrected = m_corrected.find(terms); corrected != m_corrected.end())
-        return &corrected->second;
-    if (const auto answered = m_entries.find(terms); answered != m_entries.end())
-        return &answered->second;
-    return nullptr;
+    // The corrections from each entry, in replay order: by time, those of
+    // the same second in the order of adding.
+    std::vector<std::vector<std::uint32_t>> correctionsFrom(m_corrections.empty() ? 0 : m_entries.size());
+    std::vector<std::uint32_t> byTime(m_corrections.size());
+    std::iota(byTime.begin(), byTime.end(), std::uint32_t{0});
+    std::stable_sort(byTime.begin(), byTime.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return m_corrections[a].time < m_corrections[b].time;
+    });
+    for (const std::uint32_t c : byTime)
+        correctionsFrom[m_corrections[c].from].push_back(c);
+
+    // The answers grouped by the history they count for, each group in the
+    // order of adding, then in time order.
+    const std::size_t histories = m_entries.size() * 2;
+    std::vector<std::uint32_t> target(m_answers.size());
+    for (std::uint32_t i = 0; i < m_answers.size(); ++i)
+        target[i] =
+            correctionsFrom.empty() ? m_answers[i].history : historyAfterCorrections(i, correctionsFrom);
+    std::vector<std::uint32_t> start(histories + 1, 0);
+    for (const std::uint32_t h : target)
+        ++start[h + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<Answer> grouped(m_answers.size());
+    {
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        for (std::uint32_t i = 0; i < m_answers.size(); ++i)
+            grouped[next[target[i]]++] = m_answers[i];
+    }
+
+    for (const auto &[terms, entry] : m_entries) {
+        for (std::size_t direction = 0; direction < entry.replayed.size(); ++direction) {
+            const std::size_t h = entry.number * std::size_t{2} + direction;
+            const auto first = grouped.begin() + start[h];
+            const auto last = grouped.begin() + start[h + 1];
+            const auto earlier = [](const Answer &a, const Answer &b) { return a.time < b.time; };
+            if (!std::is_sorted(first, last, earlier))
+                std::stable_sort(first, last, earlier);
+            Replayed &replayed = entry.replayed[direction];
+            replayed = {};
+            for (auto answer = first; answer != last; ++answer)
+                answered(replayed.standing, answer->result, answer->day);
+            if (first != last)
+                replayed.latest = (last - 1)->time;
+        }
+    }
+    m_stale = false;
 }
 
 Standing Replay::standing(std::string_view s1, std::string_view s2, Direction direction) const
 {
-    const Directions *histories = historiesOf(TermsView(s1, s2));
-    if (!histories)
-        return {};
-    Standing standing;
-    for (const Answer &answer : (*histories)[directionIndex(direction)]) {
-        if (answer.result == Result::Wrong)
-            standing = {1, answer.day};
-        else if (isDue(standing, answer.day))
-            standing = {std::min(standing.box + 1, kTopBox), answer.day};
-    }
-    return standing;
+    if (m_stale)
+        replayAll();
+    const auto found = m_entries.find(TermsView(s1, s2));
+    return found == m_entries.end() ? Standing{} : found->second.replayed[directionIndex(direction)].standing;
 }
 
 bool Replay::knows(std::string_view s1, std::string_view s2) const
 {
-    const Directions *histories = historiesOf(TermsView(s1, s2));
-    return histories && std::any_of(histories->begin(), histories->end(),
-                                    [](const History &history) { return !history.empty(); });
+    // Any answer leaves box 0.
+    return standing(s1, s2, Direction::First).box > 0 || standing(s1, s2, Direction::Second).box > 0;
 }
 
 DayAnswers Replay::answersOn(Day day) const

@@ -60,8 +60,10 @@ struct DayAnswers
 // end in any order give the boxes of one.
 //
 // Whether a right answer moves an entry up depends on every answer before
-// it, so each answer is kept, in replay order, per entry and direction; the
-// boxes are worked out when asked for.
+// it, so every answer is kept, in the order of adding. An answer later than
+// the others of its entry and direction, as journals and the quiz mostly add
+// them, moves the entry on at once; one given earlier, or a correction,
+// has the boxes worked out afresh from all answers when next asked for.
 class Replay
 {
   public:
@@ -85,7 +87,7 @@ class Replay
     bool knows(std::string_view s1, std::string_view s2) const;
     // The answers given on a learning day.
     DayAnswers answersOn(Day day) const;
-    // How many entries (pairs of terms) the answer lines name.
+    // How many entries (pairs of terms) the lines name.
     std::size_t entryCount() const { return m_entries.size(); }
     const Clock &clock() const { return m_clock; }
 
@@ -93,13 +95,31 @@ class Replay
     struct Answer
     {
         Instant time = 0;
-        std::uint32_t added = 0; // the line's place in the order of adding
-        std::int32_t day = 0;    // its learning day
+        std::int32_t day = 0;      // its learning day
+        std::uint32_t history = 0; // entry * 2 + direction index
         Result result = Result::Wrong;
     };
-    // The answers of one entry in one direction, in replay order.
-    using History = std::vector<Answer>;
-    using Directions = std::array<History, 2>; // Direction::First, Direction::Second
+    struct Correction
+    {
+        Instant time = 0;
+        std::uint32_t answersBefore = 0; // answers added before it: those of its second come first
+        std::uint32_t from = 0;          // entries
+        std::uint32_t to = 0;
+    };
+    // Where one entry stands in one direction after its answers so far.
+    struct Replayed
+    {
+        Standing standing;
+        Instant latest = std::numeric_limits<Instant>::min();
+    };
+    struct Entry
+    {
+        std::uint32_t number = 0;   // in the order the lines named the entries
+        bool correctedAway = false; // a correction moves answers away from it
+        // Per direction; kept beside the terms, where adding a line has
+        // just looked. Out of date while the replay is stale.
+        mutable std::array<Replayed, 2> replayed{};
+    };
 
     // An entry is known by its two terms; looked up by views of them.
     struct Terms
@@ -125,32 +145,24 @@ class Replay
         using is_transparent = void;
         bool operator()(TermsView a, TermsView b) const { return a.s1 == b.s1 && a.s2 == b.s2; }
     };
-    using Entries = std::unordered_map<Terms, Directions, TermsHash, TermsEqual>;
-
-    struct Correction
-    {
-        Instant time = 0;
-        std::uint32_t added = 0;
-        Terms from;
-        Terms to;
-    };
 
     Day dayOf(Instant time) const;
-    // The histories of the entry with these terms, corrections applied;
-    // nullptr for one without any.
-    const Directions *historiesOf(TermsView terms) const;
-    void applyCorrections() const;
+    // The entry with these terms, made when there is none yet.
+    Entry &entryOf(TermsView terms);
+    // The history an answer counts for once the corrections are followed.
+    std::uint32_t
+    historyAfterCorrections(std::uint32_t answer,
+                            const std::vector<std::vector<std::uint32_t>> &correctionsFrom) const;
+    // Works out every entry's standing from all answers and corrections.
+    void replayAll() const;
 
     Clock m_clock;
-    std::uint32_t m_added = 0;
-    Entries m_entries;                     // the answers as the lines name their terms
-    std::vector<Correction> m_corrections; // in replay order
+    std::unordered_map<Terms, Entry, TermsHash, TermsEqual> m_entries;
+    std::vector<Answer> m_answers; // in the order of adding
+    std::vector<Correction> m_corrections;
     std::map<Day, DayAnswers> m_days;
-    // The histories of every pair of terms a correction names, with the
-    // corrections applied; made again when asked for after a line changed
-    // them. The other entries' histories are those of m_entries.
-    mutable Entries m_corrected;
-    mutable bool m_correctedStale = false;
+    // The entries' standings need working out from all lines.
+    mutable bool m_stale = false;
     // The local offset of the last quarter hour asked about: time zones
     // change their offset on a quarter hour, and journal lines come mostly
     // in order, so one call to the time zone serves many lines.
