@@ -40,6 +40,26 @@ Day localDay(const Clock &clock, Instant instant)
     return floorDiv(instant + clock.utcOffset(instant), 86400);
 }
 
+Day learningDay(const Clock &clock, Instant instant)
+{
+    return floorDiv(instant + clock.utcOffset(instant) - kDayStartHour * 3600, 86400);
+}
+
+Instant nextDayStart(const Clock &clock, Instant now)
+{
+    // Learning days last 23 to 25 hours, so the next one has begun two days
+    // on; the search asks the time zone rather than assume where and by how
+    // much its offset changes.
+    const Day day = learningDay(clock, now);
+    Instant before = now;            // still on `day`
+    Instant after = now + 2 * 86400; // on a later day
+    while (after - before > 1) {
+        const Instant middle = before + (after - before) / 2;
+        (learningDay(clock, middle) > day ? after : before) = middle;
+    }
+    return after;
+}
+
 Day dayOf(int year, unsigned month, unsigned day)
 {
     using namespace std::chrono;

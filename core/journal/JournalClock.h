@@ -5,13 +5,15 @@
 #include <string>
 
 // Time as the journal sees it: instants in seconds since 1970 UTC, and
-// calendar days of the local time zone of the computer reading the journal.
+// days of the local time zone of the computer reading the journal. The days
+// that due entries and answers are counted by are learning days, from 04:00
+// to 04:00: what is answered after midnight still belongs to the evening.
 namespace journal {
 
 // Seconds since 1970-01-01 00:00 UTC.
 using Instant = std::int64_t;
-// A local calendar day as the number of days since 1970-01-01 (negative
-// before it), so that "two days later" is plain addition.
+// A day as the number of days since 1970-01-01 (negative before it), so that
+// "two days later" is plain addition.
 using Day = std::int64_t;
 
 // Where "now" and the local time zone come from. Tests pass a fixed now and
@@ -28,12 +30,23 @@ Clock systemClock();
 // A clock that always reads `now`, with the computer's time zone.
 Clock fixedClock(Instant now);
 
+// The hour of local time at which a learning day begins.
+inline constexpr int kDayStartHour = 4;
+
 // The local calendar day of an instant.
 Day localDay(const Clock &clock, Instant instant);
+// The learning day of an instant: the calendar day of its local time less
+// kDayStartHour hours, so 03:59 belongs to the day before.
+Day learningDay(const Clock &clock, Instant instant);
+// The learning day of the clock's now.
 inline Day today(const Clock &clock)
 {
-    return localDay(clock, clock.now());
+    return learningDay(clock, clock.now());
 }
+// The first instant after `now` on a later learning day than now's: 04:00
+// local time, or the first instant after a change of the clocks that skips
+// over it.
+Instant nextDayStart(const Clock &clock, Instant now);
 
 // The day of a date of the proleptic Gregorian calendar.
 Day dayOf(int year, unsigned month, unsigned day);

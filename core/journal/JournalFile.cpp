@@ -28,12 +28,16 @@ bool endsInDic(const std::string &path)
     return end[0] == '.' && (end[1] | 0x20) == 'd' && (end[2] | 0x20) == 'i' && (end[3] | 0x20) == 'c';
 }
 
-// The line when it parses; a CR at its end is dropped.
-std::optional<LineView> parsed(std::string_view text)
+// Adds the line to the replay when it is an answer or a correction; a CR at
+// its end is dropped.
+void addParsed(std::string_view text, Replay &into)
 {
     if (!text.empty() && text.back() == '\r')
         text.remove_suffix(1);
-    return parseLineView(text);
+    if (const auto answer = parseLineView(text))
+        into.add(*answer);
+    else if (const auto rename = parseRenameView(text))
+        into.add(*rename);
 }
 
 std::string folderOf(const std::string &path)
@@ -65,6 +69,47 @@ int openForAppending(const std::string &path, os::Fd &file, bool &made)
     if (file.fd < 0)
         return errno == EISDIR ? EACCES : errno;
     return os::isPlainFile(file.fd) ? 0 : EACCES;
+}
+
+// Appends one whole line (with its LF) as recordAnswer describes.
+int appendLine(const std::string &path, std::string_view line)
+{
+    os::Fd file(-1);
+    bool made = false;
+    if (const int e = openForAppending(path, file, made))
+        return e;
+    struct stat st
+    {
+    };
+    if (::fstat(file.fd, &st) != 0)
+        return errno;
+    std::string bytes;
+    if (st.st_size == 0) {
+        bytes = kHeader;
+    } else {
+        char last = '\n';
+        errno = 0;
+        if (::pread(file.fd, &last, 1, st.st_size - 1) != 1)
+            return errno != 0 ? errno : EIO;
+        if (last != '\n')
+            bytes += '\n';
+    }
+    bytes += line;
+    // One write, so that a crash leaves the line whole or cut at its end,
+    // never mixed with another.
+    ssize_t written = -1;
+    do {
+        written = ::write(file.fd, bytes.data(), bytes.size());
+    } while (written < 0 && errno == EINTR);
+    if (written < 0)
+        return errno;
+    if (static_cast<std::size_t>(written) != bytes.size())
+        return ENOSPC; // only a full disk writes part of a plain file
+    if (::fdatasync(file.fd) != 0)
+        return errno;
+    if (made)
+        return syncFolderOf(path);
+    return 0;
 }
 
 } // namespace
@@ -108,13 +153,11 @@ int readJournal(const std::string &path, Replay &into)
             if (skipping) {
                 skipping = false;
             } else if (carried.empty()) {
-                if (const auto line = parsed(piece.substr(0, lf)))
-                    into.add(*line);
+                addParsed(piece.substr(0, lf), into);
             } else {
                 // The first line of the piece: nothing before it waits.
                 carried.append(piece.substr(0, lf));
-                if (const auto line = parsed(carried))
-                    into.add(*line);
+                addParsed(carried, into);
                 carried.clear();
             }
             piece.remove_prefix(lf + 1);
@@ -124,42 +167,12 @@ int readJournal(const std::string &path, Replay &into)
 
 int recordAnswer(const std::string &path, const Line &line, int utcOffset)
 {
-    os::Fd file(-1);
-    bool made = false;
-    if (const int e = openForAppending(path, file, made))
-        return e;
-    struct stat st
-    {
-    };
-    if (::fstat(file.fd, &st) != 0)
-        return errno;
-    std::string bytes;
-    if (st.st_size == 0) {
-        bytes = kHeader;
-    } else {
-        char last = '\n';
-        errno = 0;
-        if (::pread(file.fd, &last, 1, st.st_size - 1) != 1)
-            return errno != 0 ? errno : EIO;
-        if (last != '\n')
-            bytes += '\n';
-    }
-    bytes += formatLine(line, utcOffset);
-    // One write, so that a crash leaves the line whole or cut at its end,
-    // never mixed with another.
-    ssize_t written = -1;
-    do {
-        written = ::write(file.fd, bytes.data(), bytes.size());
-    } while (written < 0 && errno == EINTR);
-    if (written < 0)
-        return errno;
-    if (static_cast<std::size_t>(written) != bytes.size())
-        return ENOSPC; // only a full disk writes part of a plain file
-    if (::fdatasync(file.fd) != 0)
-        return errno;
-    if (made)
-        return syncFolderOf(path);
-    return 0;
+    return appendLine(path, formatLine(line, utcOffset));
+}
+
+int recordRename(const std::string &path, const Rename &rename, int utcOffset)
+{
+    return appendLine(path, formatRename(rename, utcOffset));
 }
 
 std::string warningText(const std::string &path, int errnoValue)

@@ -166,6 +166,43 @@ std::optional<Line> parseLine(std::string_view text)
     return Line{view->time, view->direction, view->result, std::string(view->s1), std::string(view->s2)};
 }
 
+std::optional<RenameView> parseRenameView(std::string_view text)
+{
+    std::array<std::string_view, 6> fields;
+    if (!splitFields(text, fields) || fields[1] != kRenamed)
+        return std::nullopt;
+    const auto time = parseTime(fields[0]);
+    if (!time)
+        return std::nullopt;
+    for (std::size_t f = 2; f < fields.size(); ++f) {
+        if (!isUtf8(fields[f]))
+            return std::nullopt;
+    }
+    return RenameView{*time, fields[2], fields[3], fields[4], fields[5]};
+}
+
+std::optional<Rename> parseRename(std::string_view text)
+{
+    const auto view = parseRenameView(text);
+    if (!view)
+        return std::nullopt;
+    return Rename{view->time, std::string(view->oldS1), std::string(view->oldS2), std::string(view->newS1),
+                  std::string(view->newS2)};
+}
+
+std::string formatRename(const Rename &rename, int utcOffset)
+{
+    std::string text = formatTime(rename.time, utcOffset);
+    for (const std::string_view field :
+         {kRenamed, std::string_view(rename.oldS1), std::string_view(rename.oldS2),
+          std::string_view(rename.newS1), std::string_view(rename.newS2)}) {
+        text += '\t';
+        text += field;
+    }
+    text += '\n';
+    return text;
+}
+
 std::string formatLine(const Line &line, int utcOffset)
 {
     std::string text = formatTime(line.time, utcOffset);

@@ -10,6 +10,9 @@
 // One line of a journal: an answer, when it was given, in which direction
 // and with which verdict, and the entry it answered, known by its two terms.
 //   <time> TAB <direction> TAB <result> TAB <term 1> TAB <term 2> LF
+// Or a correction of an entry's terms, from when on the answers given to the
+// old terms count for the new ones:
+//   <time> TAB umbenannt TAB <old term 1> TAB <old term 2> TAB <new term 1> TAB <new term 2> LF
 // The time is local ISO 8601 with seconds and a numeric offset
 // (2026-12-17T21:30:05+01:00); "Z" is read as +00:00 but never written.
 namespace journal {
@@ -59,6 +62,39 @@ std::optional<LineView> parseLineView(std::string_view text);
 // The line with its LF, its time written in local time at utcOffset seconds
 // east of UTC. Terms hold no TAB or line break (the dictionary's own rule).
 std::string formatLine(const Line &line, int utcOffset);
+
+// A correction of an entry's terms: its answers until `time` go with it.
+struct Rename
+{
+    Instant time = 0;
+    std::string oldS1;
+    std::string oldS2;
+    std::string newS1;
+    std::string newS2;
+
+    bool operator==(const Rename &) const = default;
+};
+
+// The same, the terms pointing into the text it was read from.
+struct RenameView
+{
+    Instant time = 0;
+    std::string_view oldS1;
+    std::string_view oldS2;
+    std::string_view newS1;
+    std::string_view newS2;
+};
+
+// The word that marks a correction in place of a direction.
+inline constexpr std::string_view kRenamed = "umbenannt";
+
+// A correction line without its LF. Nothing for any other line, six fields
+// whose second is not "umbenannt" included, and for bytes that are not UTF-8.
+std::optional<Rename> parseRename(std::string_view text);
+std::optional<RenameView> parseRenameView(std::string_view text);
+
+// The correction line with its LF, in local time at utcOffset seconds east.
+std::string formatRename(const Rename &rename, int utcOffset);
 
 // The time field alone: an instant read from local time with its offset,
 // and written back.

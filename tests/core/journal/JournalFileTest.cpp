@@ -82,9 +82,9 @@ TEST_F(JournalFileTest, TornLastLineIsNotRead_UntilTheNextRecordEndsIt)
     EXPECT_EQ(box(read(error)), 1);
     EXPECT_EQ(error, 0);
 
-    ASSERT_EQ(recordAnswer(path(), answer("2026-12-12T09:00:00Z", Result::Right), 3600), 0);
+    ASSERT_EQ(recordAnswer(path(), answer("2026-12-13T09:00:00Z", Result::Right), 3600), 0);
     EXPECT_EQ(m_folder.read("Englisch.lernstand"),
-              kHeaderText + whole + torn + "\n2026-12-12T10:00:00+01:00\t1\trichtig\tHaus\thouse\n");
+              kHeaderText + whole + torn + "\n2026-12-13T10:00:00+01:00\t1\trichtig\tHaus\thouse\n");
     // Now the cut piece is a line of its own, and it happens to parse.
     EXPECT_EQ(box(read(error)), 3);
 }
@@ -111,6 +111,27 @@ TEST_F(JournalFileTest, ReadsLinesEndedByCrLf_AndPassesOverLongAndBrokenOnes)
     EXPECT_EQ(error, 0);
     EXPECT_EQ(box(replay), 2);
     EXPECT_EQ(replay.entryCount(), 1u);
+}
+
+// A correction is appended as an answer is, header first in a new journal,
+// and read back: the history goes with the new terms.
+TEST_F(JournalFileTest, CorrectionIsAppendedLikeAnAnswer_AndReadBack)
+{
+    const Rename rename{parseTime("2026-12-17T20:31:00Z").value(), "Haus", "house", "Haus", "home"};
+    ASSERT_EQ(recordRename(path(), rename, 3600), 0);
+    ASSERT_EQ(recordAnswer(path(), answer("2026-12-17T20:30:05Z", Result::Right), 3600), 0);
+    EXPECT_EQ(m_folder.read("Englisch.lernstand"),
+              kHeaderText + "2026-12-17T21:31:00+01:00\tumbenannt\tHaus\thouse\tHaus\thome\n"
+                            "2026-12-17T21:30:05+01:00\t1\trichtig\tHaus\thouse\n");
+    int error = -1;
+    const Replay replay = read(error);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(replay.standing("Haus", "home", Direction::First).box, 1);
+    EXPECT_EQ(box(replay), 0);
+
+    std::filesystem::remove(path());
+    std::filesystem::create_directory(path());
+    EXPECT_EQ(recordRename(path(), rename, 3600), EACCES);
 }
 
 TEST_F(JournalFileTest, MissingJournalIsNoJournal)

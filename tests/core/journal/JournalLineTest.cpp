@@ -63,6 +63,44 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CutUtf8", kTime + "\t1\trichtig\tHaus\thouse\xC3", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Correction lines: six fields, "umbenannt" second; anything else with six
+// fields is no line at all, and a correction is no answer.
+class RenameLineTable : public ::testing::TestWithParam<LineCase>
+{
+};
+
+TEST_P(RenameLineTable, ParsesOnlyWellFormedCorrections)
+{
+    EXPECT_EQ(parseRename(GetParam().text).has_value(), GetParam().valid);
+    EXPECT_FALSE(parseLine(GetParam().text).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RenameLineTable,
+    ::testing::Values(
+        LineCase{"Correction", kTime + "\tumbenannt\tdie übung\tthe exercise\tdie Übung\tthe exercise", true},
+        LineCase{"UtcWithZ", "2026-12-17T20:30:05Z\tumbenannt\tHause\thouse\tHaus\thouse", true},
+        LineCase{"OtherSecondField", kTime + "\t1\tHause\thouse\tHaus\thouse", false},
+        LineCase{"Capitalised", kTime + "\tUmbenannt\tHause\thouse\tHaus\thouse", false},
+        LineCase{"FiveFields", kTime + "\tumbenannt\tHause\thouse\tHaus", false},
+        LineCase{"SevenFields", kTime + "\tumbenannt\tHause\thouse\tHaus\thouse\textra", false},
+        LineCase{"BadTime", "2026-12-17 21:30:05+01:00\tumbenannt\tHause\thouse\tHaus\thouse", false},
+        LineCase{"Windows1252Term",
+                 kTime + "\tumbenannt\tStrasse\tstreet\tStra\xDF"
+                         "e\tstreet",
+                 false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(JournalLineTest, WritesACorrectionInLocalTime_AndReadsItBack)
+{
+    const Rename rename{parseTime("2026-12-17T20:30:05Z").value(), "die übung", "the exercise", "die Übung",
+                        "the exercise"};
+    const std::string text = formatRename(rename, 3600);
+    EXPECT_EQ(text,
+              "2026-12-17T21:30:05+01:00\tumbenannt\tdie übung\tthe exercise\tdie Übung\tthe exercise\n");
+    EXPECT_EQ(parseRename(std::string_view(text).substr(0, text.size() - 1)), rename);
+}
+
 TEST(JournalLineTest, WritesLocalTimeWithItsOffset_AndReadsItBack)
 {
     const Line line{parseTime("2026-12-17T20:30:05Z").value(), Direction::Second, Result::AlmostRight, "Haus",
