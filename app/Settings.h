@@ -9,7 +9,8 @@
 // The program's options, kept in "Merkulon.ini" in the program folder. The
 // file is read once, when the program starts, and written only when an
 // option changes, so a damaged file stays as it is until then. A file that
-// is missing, cannot be read or is damaged means every option off.
+// is missing, cannot be read or is damaged means every option off, no last
+// dictionary and the first direction.
 class Settings
 {
   public:

@@ -32,7 +32,7 @@ std::string ankiText(const ExportedList &list)
     std::string out = "#separator:tab\n#html:false\n#columns:";
     appendLine(out, {cellOfLabel(list.label1), cellOfLabel(list.label2), "Beschreibung"});
     for (const wortrec &w : list.entries)
-        appendLine(out, {w.s1, w.s2, w.inf});
+        appendLine(out, {w.s1, w.s2, exportedDescription(w)});
     return out;
 }
 

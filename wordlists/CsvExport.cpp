@@ -26,7 +26,7 @@ std::string csvText(const ExportedList &list)
     std::string out = "\xEF\xBB\xBF";
     appendRow(out, {list.label1, list.label2, "[Beschreibung]", "[Bild]"});
     for (const wortrec &w : list.entries)
-        appendRow(out, {w.s1, w.s2, w.inf, w.pic});
+        appendRow(out, {w.s1, w.s2, exportedDescription(w), w.pic});
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "Failure.h"
 #include "KvtmlExport.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <new>
 
@@ -33,9 +34,15 @@ std::optional<std::string> writeExportFile(const std::string &path, std::string_
     } catch (const std::bad_alloc &) {
         return std::string(dic::kOutOfMemory);
     }
-    if (e != 0)
-        return os::describeErrno(e);
-    return std::nullopt;
+    if (e == 0)
+        return std::nullopt;
+    // "Datei nicht gefunden" would send the user looking for a file that was
+    // never there: the folder chosen is what is missing.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (e == ENOENT && !folder.empty() && !std::filesystem::exists(folder, ec) && !ec)
+        return "Der Ordner " + folder.string() + " existiert nicht.";
+    return os::describeErrno(e);
 }
 
 bool belongsToDictionary(const std::string &path, const std::string &dicpfad, const std::string &bildpfad)

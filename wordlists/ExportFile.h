@@ -18,8 +18,8 @@ std::string exportBytes(const ExportedList &list, ExportFormat format);
 // Writes the bytes to the file at path (in the file system's encoding) as a
 // new file beside it, flushed to disk and then renamed over what stands
 // there, so that a failure leaves an old file whole and no other file
-// behind. The failure's description ("Zu wenig Speicherplatz") when that
-// fails.
+// behind. The failure's description ("Zu wenig Speicherplatz", "Der Ordner
+// /home/x/fehlt existiert nicht.") when that fails.
 std::optional<std::string> writeExportFile(const std::string &path, std::string_view bytes);
 
 // The path is the dictionary file itself or lies in its picture folder,

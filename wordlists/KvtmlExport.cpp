@@ -45,8 +45,8 @@ void writeEntry(QXmlStreamWriter &xml, std::size_t id, const wortrec &w)
     xml.writeStartElement(QStringLiteral("translation"));
     xml.writeAttribute(QStringLiteral("id"), QStringLiteral("0"));
     xml.writeTextElement(QStringLiteral("text"), xmlText(w.s1));
-    if (!w.inf.empty())
-        xml.writeTextElement(QStringLiteral("comment"), xmlText(w.inf));
+    if (const std::string_view description = exportedDescription(w); !description.empty())
+        xml.writeTextElement(QStringLiteral("comment"), xmlText(description));
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("translation"));
     xml.writeAttribute(QStringLiteral("id"), QStringLiteral("1"));

@@ -92,14 +92,14 @@ Folded written(const Folded &text, const std::vector<bool> &keep)
     return out;
 }
 
-bool rightByTheRule(const Spelling &answer, const Spelling &expected)
+bool rightByTheRule(const Spelling &answer, const Spelling &expected, bool wholeAnswersOnly)
 {
     // Characters as typed and stored: an umlaut is one, however it is matched.
     const std::size_t answerLength = answer.length();
     const std::size_t expectedLength = expected.length();
     if (answerLength == 0 || expectedLength == 0)
         return false;
-    const bool whole = answerLength < 6 || expectedLength < 6;
+    const bool whole = wholeAnswersOnly || answerLength < 6 || expectedLength < 6;
     if (answer.hasOptional() || expected.hasOptional())
         return whole ? spellsTheSame(answer, expected) : spellsAPartOf(answer, expected);
     if (whole)
@@ -176,7 +176,7 @@ Judgement bewerten(std::string_view answer, std::string_view expected, const Jud
 {
     const Folded a = folded(answer, options.ignoreAccents);
     const Folded e = folded(expected, options.ignoreAccents);
-    if (rightByTheRule(a.spelling, e.spelling))
+    if (rightByTheRule(a.spelling, e.spelling, options.wholeAnswersOnly))
         return {Verdict::Right, {}};
     if (options.forgiveTypos) {
         if (const std::optional<ForgivenTypo> forgiven = forgivenTypo(a, e))

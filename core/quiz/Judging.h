@@ -14,12 +14,15 @@ enum class Verdict {
     AlmostRight, // wrong by the rule, but only one typo from the term: counts as right
 };
 
-// How leniently answers are judged beyond the rule; both off unless the user
-// turns them on.
+// How leniently answers are judged beyond the rule, and whether the rule's
+// leniency for parts holds; all off unless the user turns them on.
 struct JudgingOptions
 {
     bool ignoreAccents = false; // "Akzente ignorieren": é = e, ü = u or ue, ß = ss ...
     bool forgiveTypos = false;  // "Tippfehler verzeihen"
+    // "Nur ganze Antworten": an answer must be the whole term, however long
+    // both are; a part of it is wrong, case and the two options above apply.
+    bool wholeAnswersOnly = false;
 
     bool operator==(const JudgingOptions &) const = default;
 };
@@ -41,7 +44,8 @@ struct Judgement
     bool operator==(const Judgement &) const = default;
 };
 
-// The same rule with the options: ignoring accents folds answer and term
+// The same rule with the options: whole answers only drops the leniency for
+// parts of six characters or more; ignoring accents folds answer and term
 // before the rule, an umlaut on either side matching its base letter with or
 // without an "e" on the other ("Schluessel" and "Schlussel" for "Schlüssel",
 // "Müller" for "Mueller"), while the rule counts it as one character;

@@ -178,7 +178,8 @@ TEST_F(ExportTest, Exportieren_RefusesWithOneWarningAndWritesNothing)
         {"a folder that does not exist",
          target.filePath(QStringLiteral("fehlt/drei.csv")),
          {save, warning},
-         toQString(wordlists::kExportFailed) + QStringLiteral("Datei nicht gefunden")},
+         toQString(wordlists::kExportFailed) + QStringLiteral("Der Ordner ") +
+             target.filePath(QStringLiteral("fehlt")) + QStringLiteral(" existiert nicht.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

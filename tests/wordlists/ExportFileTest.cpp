@@ -1,5 +1,6 @@
 #include "ExportFile.h"
 #include "ExportTestSupport.h"
+#include "Failure.h"
 #include "FolderNames.h"
 
 #include <QTemporaryDir>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -36,6 +38,34 @@ TEST(WriteExportFile, ReplacesOrMakesTheFile)
     EXPECT_EQ(wordlists::writeExportFile(made, "eins"), std::nullopt);
     EXPECT_EQ(contentOf(made), "eins");
     EXPECT_EQ(namesIn(folder.path().toStdString()), (std::vector<std::string>{"alt.csv", "neu.txt"}));
+}
+
+// A folder that is not there is named as the cause; the other failures
+// keep the system's description. Nothing is written either way.
+TEST(WriteExportFile, IntoAMissingFolder_NamesTheFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string home = folder.path().toStdString();
+    write(home + "/liste.txt", "kein Ordner");
+    struct Case
+    {
+        const char *name;
+        std::string path;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"missing folder", home + "/fehlt/liste.csv", "Der Ordner " + home + "/fehlt existiert nicht."},
+        {"missing folder in a missing folder", home + "/fehlt/Wörter/liste.kvtml",
+         "Der Ordner " + home + "/fehlt/Wörter existiert nicht."},
+        {"a file where the folder should be", home + "/liste.txt/liste.csv", os::describeErrno(ENOTDIR)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wordlists::writeExportFile(c.path, "Haus;house\r\n"), c.failure);
+        EXPECT_EQ(namesIn(home), std::vector<std::string>{"liste.txt"});
+        EXPECT_EQ(contentOf(home + "/liste.txt"), "kein Ordner");
+    }
 }
 
 // An export never goes into the dictionary's own file or picture folder,

@@ -46,6 +46,27 @@ TEST(ExportFormats, EmptyDictionary_GivesTheHeaderOnly)
     EXPECT_EQ(wordlists::exportSummary(list.entries.size()), "0 Einträge exportiert.");
 }
 
+// The blank a dictionary file holds for an empty description before a
+// picture, or any description of blanks only, goes out in every format as
+// an empty description does; one with more than blanks goes out as it is.
+TEST(ExportFormats, DescriptionOfBlanksOnly_GoesOutEmpty)
+{
+    const auto listWith = [](const char *blank, const char *blanks) {
+        return wordlists::ExportedList{"Haus",
+                                       "[Deutsch]",
+                                       "[Englisch]",
+                                       {{"das Haus", "the house", blank, "das Haus.png"},
+                                        {"Baum", "tree", blanks, ""},
+                                        {"Tür", "door", " alt ", ""}}};
+    };
+    for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Kvtml, ExportFormat::Anki}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        const std::string exported = wordlists::exportBytes(listWith(" ", "   "), format);
+        EXPECT_EQ(exported, wordlists::exportBytes(listWith("", ""), format));
+        EXPECT_NE(exported.find(" alt "), std::string::npos);
+    }
+}
+
 // KVTML is well-formed XML whatever a field holds: characters that XML
 // cannot carry at all become blanks, the others read back as they were.
 TEST(ExportFormats, Kvtml_IsWellFormedWhateverTheFieldsHold)

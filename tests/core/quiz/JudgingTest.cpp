@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,13 +18,21 @@ constexpr quiz::JudgingOptions kAccents{true, false};
 constexpr quiz::JudgingOptions kTypos{false, true};
 constexpr quiz::JudgingOptions kBoth{true, true};
 
+// The verdict with the options off, accents ignored, typos forgiven, both.
+struct Verdicts
+{
+    Verdict off, accents, typos, both;
+};
+
 struct JudgingCase
 {
     const char *name;
     const char *answer;
     const char *expected;
-    // The verdict with the options off, accents ignored, typos forgiven, both.
     Verdict off, accents, typos, both;
+    // With "Nur ganze Antworten" on as well, where that changes the verdicts;
+    // every other row must judge alike with it.
+    std::optional<Verdicts> wholeOnly = std::nullopt;
 };
 
 void PrintTo(const JudgingCase &c, std::ostream *os)
@@ -50,65 +59,79 @@ TEST_P(Judging, GivesTheVerdictOfEachSetOfOptions)
     EXPECT_EQ(quiz::bewerten(c.answer, c.expected, kBoth).verdict, c.both);
     // The two-argument rule is the one with the options off.
     EXPECT_EQ(quiz::bewerten(c.answer, c.expected), c.off == R);
+
+    const Verdicts whole = c.wholeOnly.value_or(Verdicts{c.off, c.accents, c.typos, c.both});
+    EXPECT_EQ(quiz::bewerten(c.answer, c.expected, {false, false, true}).verdict, whole.off);
+    EXPECT_EQ(quiz::bewerten(c.answer, c.expected, {true, false, true}).verdict, whole.accents);
+    EXPECT_EQ(quiz::bewerten(c.answer, c.expected, {false, true, true}).verdict, whole.typos);
+    EXPECT_EQ(quiz::bewerten(c.answer, c.expected, {true, true, true}).verdict, whole.both);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Judging,
-                         ::testing::Values(
-                             // The case of every letter, umlauts and accents included; ß stays ß.
-                             JudgingCase{"UmlautInCapitals", "HAUSTÜR", "Haustür", R, R, R, R},
-                             JudgingCase{"ShortWithUmlaut", "äpfel", "Äpfel", R, R, R, R},
-                             JudgingCase{"ShortWithCapitalUmlaut", "ÜBUNG", "übung", R, R, R, R},
-                             JudgingCase{"AccentInCapitals", "ÉCOLE", "école", R, R, R, R},
-                             JudgingCase{"CapitalSharpS", "STRAẞE", "straße", R, R, R, R},
-                             // Umlauts differ from their base letters and from ae, oe, ue; without
-                             // accents they match both, on either side, but a plain "ue" stays two
-                             // letters.
-                             JudgingCase{"UmlautAsUe", "HAUSTUER", "Haustür", W, R, W, R},
-                             JudgingCase{"UmlautAsUeInALongTerm", "Schluessel", "Schlüssel", W, R, W, R},
-                             JudgingCase{"UmlautAsItsBaseLetter", "Schlussel", "Schlüssel", W, R, F, R},
-                             JudgingCase{"UeInCapitals", "MUELLER", "Müller", W, R, W, R},
-                             JudgingCase{"UmlautTypedForAStoredUe", "Müller", "Mueller", W, R, W, R},
-                             JudgingCase{"AeAndOeInShortTerms", "Oel", "Öl", W, R, W, R},
-                             JudgingCase{"AeForCapitalUmlaut", "aergern", "Ärgern", W, R, W, R},
-                             JudgingCase{"EachUmlautItsOwnWay", "Uebermudung", "Übermüdung", W, R, W, R},
-                             JudgingCase{"UeAsAPartOfTheTerm", "Schluessel", "der Schlüssel", W, R, W, R},
-                             JudgingCase{"PlainUeIsNoUmlaut", "Feurwehr", "Feuerwehr", W, W, F, F},
-                             JudgingCase{"PlainUStaysWithoutE", "Mueller", "Muller", W, W, F, F},
-                             JudgingCase{"UeForAnotherUmlaut", "Oel", "Äl", W, W, W, W},
-                             JudgingCase{"UmlautCountsAsOneCharacter", "Baume", "die Bäume", W, W, W, W},
-                             JudgingCase{"TypoBesideAnUe", "Schluesel", "Schlüssel", W, W, W, F},
-                             JudgingCase{"TypoInAnUmlaut", "Mualler", "Müller", W, W, W, F},
-                             JudgingCase{"UmlautAsBaseLetter", "haustur", "Haustür", W, R, F, R},
-                             JudgingCase{"SharpSAsSs", "STRASSE", "Straße", W, R, W, R},
-                             JudgingCase{"AccentLeftOff", "ecole", "École", W, R, F, R},
-                             JudgingCase{"Cedilla", "garcon", "garçon", W, R, F, R},
-                             JudgingCase{"Tilde", "manana", "mañana", W, R, F, R},
-                             JudgingCase{"RingAbove", "angstrom", "Ångström", W, R, W, R},
-                             JudgingCase{"LettersWithAStroke", "lodz", "Łódź", W, R, W, R},
-                             JudgingCase{"DWithStroke", "DORDE", "Đorđe", W, R, W, R},
-                             JudgingCase{"OWithSlashAndAe", "aero", "Ærø", W, R, W, R},
-                             JudgingCase{"OeLigature", "oeuvre", "Œuvre", W, R, W, R},
-                             JudgingCase{"CombiningMark", "e\u0301cole", "école", W, R, W, R},
-                             JudgingCase{"AccentTypedWhereNoneIs", "résumé", "resume", W, R, W, R},
-                             // One typo in words of five characters or more.
-                             JudgingCase{"NeighboursSwapped", "Tsich", "Tisch", W, W, F, F},
-                             JudgingCase{"OneDifferent", "tosch", "Tisch", W, W, F, F},
-                             JudgingCase{"OneMissing", "aufwiedersehn", "aufwiedersehen", W, W, F, F},
-                             JudgingCase{"OneTooMany", "Tische", "Tisch", W, W, F, F},
-                             JudgingCase{"BlanksAroundATypo", "  Tsich \t", " Tisch", W, W, F, F},
-                             JudgingCase{"TwoTypos", "Tsihc", "Tisch", W, W, W, W},
-                             JudgingCase{"FourCharactersTyped", "Tisc", "Tisch", W, W, W, W},
-                             JudgingCase{"FourCharacterTerm", "Huas", "Haus", W, W, W, W},
-                             JudgingCase{"TypoAndSharpS", "Strase", "Straße", W, W, F, F},
-                             // The contiguous part still counts, and first.
-                             JudgingCase{"PartOfALongerTerm", "WIEDER", "aufWiederSehen", R, R, R, R},
-                             JudgingCase{"FiveCharactersOfALongerTerm", "wiede", "aufwiedersehen", W, W, W,
-                                         W},
-                             JudgingCase{"TypoInAPart", "wiedre", "aufwiedersehen", W, W, W, W},
-                             JudgingCase{"ExactShortTerm", "haus", "Haus", R, R, R, R},
-                             JudgingCase{"EmptyAnswer", "", "Tisch", W, W, W, W},
-                             JudgingCase{"EmptyTerm", "Tisch", "  ", W, W, W, W}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Judging,
+    ::testing::Values(
+        // The case of every letter, umlauts and accents included; ß stays ß.
+        JudgingCase{"UmlautInCapitals", "HAUSTÜR", "Haustür", R, R, R, R},
+        JudgingCase{"ShortWithUmlaut", "äpfel", "Äpfel", R, R, R, R},
+        JudgingCase{"ShortWithCapitalUmlaut", "ÜBUNG", "übung", R, R, R, R},
+        JudgingCase{"AccentInCapitals", "ÉCOLE", "école", R, R, R, R},
+        JudgingCase{"CapitalSharpS", "STRAẞE", "straße", R, R, R, R},
+        // Umlauts differ from their base letters and from ae, oe, ue; without
+        // accents they match both, on either side, but a plain "ue" stays two
+        // letters.
+        JudgingCase{"UmlautAsUe", "HAUSTUER", "Haustür", W, R, W, R},
+        JudgingCase{"UmlautAsUeInALongTerm", "Schluessel", "Schlüssel", W, R, W, R},
+        JudgingCase{"UmlautAsItsBaseLetter", "Schlussel", "Schlüssel", W, R, F, R},
+        JudgingCase{"UeInCapitals", "MUELLER", "Müller", W, R, W, R},
+        JudgingCase{"UmlautTypedForAStoredUe", "Müller", "Mueller", W, R, W, R},
+        JudgingCase{"AeAndOeInShortTerms", "Oel", "Öl", W, R, W, R},
+        JudgingCase{"AeForCapitalUmlaut", "aergern", "Ärgern", W, R, W, R},
+        JudgingCase{"EachUmlautItsOwnWay", "Uebermudung", "Übermüdung", W, R, W, R},
+        JudgingCase{"UeAsAPartOfTheTerm", "Schluessel", "der Schlüssel", W, R, W, R, Verdicts{W, W, W, W}},
+        JudgingCase{"PlainUeIsNoUmlaut", "Feurwehr", "Feuerwehr", W, W, F, F},
+        JudgingCase{"PlainUStaysWithoutE", "Mueller", "Muller", W, W, F, F},
+        JudgingCase{"UeForAnotherUmlaut", "Oel", "Äl", W, W, W, W},
+        JudgingCase{"UmlautCountsAsOneCharacter", "Baume", "die Bäume", W, W, W, W},
+        JudgingCase{"TypoBesideAnUe", "Schluesel", "Schlüssel", W, W, W, F},
+        JudgingCase{"TypoInAnUmlaut", "Mualler", "Müller", W, W, W, F},
+        JudgingCase{"UmlautAsBaseLetter", "haustur", "Haustür", W, R, F, R},
+        JudgingCase{"SharpSAsSs", "STRASSE", "Straße", W, R, W, R},
+        JudgingCase{"AccentLeftOff", "ecole", "École", W, R, F, R},
+        JudgingCase{"Cedilla", "garcon", "garçon", W, R, F, R},
+        JudgingCase{"Tilde", "manana", "mañana", W, R, F, R},
+        JudgingCase{"RingAbove", "angstrom", "Ångström", W, R, W, R},
+        JudgingCase{"LettersWithAStroke", "lodz", "Łódź", W, R, W, R},
+        JudgingCase{"DWithStroke", "DORDE", "Đorđe", W, R, W, R},
+        JudgingCase{"OWithSlashAndAe", "aero", "Ærø", W, R, W, R},
+        JudgingCase{"OeLigature", "oeuvre", "Œuvre", W, R, W, R},
+        JudgingCase{"CombiningMark", "e\u0301cole", "école", W, R, W, R},
+        JudgingCase{"AccentTypedWhereNoneIs", "résumé", "resume", W, R, W, R},
+        // One typo in words of five characters or more.
+        JudgingCase{"NeighboursSwapped", "Tsich", "Tisch", W, W, F, F},
+        JudgingCase{"OneDifferent", "tosch", "Tisch", W, W, F, F},
+        JudgingCase{"OneMissing", "aufwiedersehn", "aufwiedersehen", W, W, F, F},
+        JudgingCase{"OneTooMany", "Tische", "Tisch", W, W, F, F},
+        JudgingCase{"BlanksAroundATypo", "  Tsich \t", " Tisch", W, W, F, F},
+        JudgingCase{"TwoTypos", "Tsihc", "Tisch", W, W, W, W},
+        JudgingCase{"FourCharactersTyped", "Tisc", "Tisch", W, W, W, W},
+        JudgingCase{"FourCharacterTerm", "Huas", "Haus", W, W, W, W},
+        JudgingCase{"TypoAndSharpS", "Strase", "Straße", W, W, F, F},
+        // The contiguous part still counts, and first; with whole answers only it
+        // is wrong, unless a typo from the whole term is forgiven.
+        JudgingCase{"PartOfALongerTerm", "WIEDER", "aufWiederSehen", R, R, R, R, Verdicts{W, W, W, W}},
+        JudgingCase{"LastLetterCutOff", "the ca", "the cat", R, R, R, R, Verdicts{W, W, F, F}},
+        JudgingCase{"CutOffAfterSixCharacters", "the hous", "the house", R, R, R, R, Verdicts{W, W, F, F}},
+        JudgingCase{"CutOffWord", "le prof", "le professeur", R, R, R, R, Verdicts{W, W, W, W}},
+        JudgingCase{"PartWithoutAccents", "FENETRE", "la fenêtre", W, R, W, R, Verdicts{W, W, W, W}},
+        JudgingCase{"WholeWithoutAccents", "LA FENETRE", "la fenêtre", W, R, F, R},
+        JudgingCase{"WholeWithATypo", "le profeseur", "le professeur", W, W, F, F},
+        JudgingCase{"WholeInCapitals", "THE HOUSE", "the house", R, R, R, R},
+        JudgingCase{"FiveCharactersOfALongerTerm", "wiede", "aufwiedersehen", W, W, W, W},
+        JudgingCase{"TypoInAPart", "wiedre", "aufwiedersehen", W, W, W, W},
+        JudgingCase{"ExactShortTerm", "haus", "Haus", R, R, R, R},
+        JudgingCase{"EmptyAnswer", "", "Tisch", W, W, W, W},
+        JudgingCase{"EmptyTerm", "Tisch", "  ", W, W, W, W}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Bewerten, LenientJudging)
 {

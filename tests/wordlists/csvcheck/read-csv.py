@@ -28,6 +28,9 @@ def dictionary_rows(path):
             fields = re.split('\t+', line)[:4]
             rows.append(fields + [''] * (4 - len(fields)))
     header, entries = rows[0], rows[1:]
+    # A description of blanks only, which a dictionary file holds before a
+    # picture, is exported empty.
+    entries = [[s1, s2, inf if inf.strip(' ') else '', pic] for s1, s2, inf, pic in entries]
     return [[header[0], header[1], '[Beschreibung]', '[Bild]']] + entries
 
 
