@@ -12,6 +12,7 @@
 #include "LearningSession.h"
 #include "NewDictionary.h"
 #include "NewDictionaryName.h"
+#include "OptionsDialog.h"
 #include "PictureBox.h"
 #include "PictureViewer.h"
 #include "ProgressGauge.h"
@@ -83,7 +84,7 @@ int findInList(const QComboBox &list, const QString &name)
 MainWindow::MainWindow(session::LearningSession &session, pictures::PictureLoader &pictures, Dialogs &dialogs,
                        speech::Speech &speech, const Options &options, quiz::Clock clock, QWidget *parent)
     : QWidget(parent), ui(new Ui::MainWindow), m_session(session), m_pictures(pictures), m_dialogs(dialogs),
-      m_speech(speech), m_clock(std::move(clock))
+      m_speech(speech), m_clock(std::move(clock)), m_options(options)
 {
     ui->setupUi(this);
     m_readAloud.emplace(*ui->vorlesen);
@@ -117,6 +118,9 @@ MainWindow::MainWindow(session::LearningSession &session, pictures::PictureLoade
     connect(ui->importieren, &QPushButton::clicked, this, &MainWindow::importierenClick);
     connect(ui->exportieren, &QPushButton::clicked, this, &MainWindow::exportierenClick);
     connect(ui->lernstand, &QPushButton::clicked, this, &MainWindow::lernstandClick);
+    connect(ui->optionen, &QPushButton::clicked, this, &MainWindow::optionenClick);
+    connect(ui->tabelle, &QPushButton::clicked, this, &MainWindow::tabelleClick);
+    connect(ui->uebersicht, &QPushButton::clicked, this, &MainWindow::uebersichtClick);
     updateDictionaryControls(false);
     connect(ui->abfr1, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
@@ -153,6 +157,14 @@ MainWindow::MainWindow(session::LearningSession &session, pictures::PictureLoade
     connect(&starttimer, &QTimer::timeout, this, &MainWindow::starttimerTimer);
     starttimer.start();
 
+    // "<n> fällig" is counted again when a new learning day starts.
+    m_dayTimer.setObjectName(QStringLiteral("tageswechsel"));
+    m_dayTimer.setSingleShot(true);
+    connect(&m_dayTimer, &QTimer::timeout, this, [this] {
+        showDueCount();
+        armDayTimer();
+    });
+
     centreOnDesktop(*this);
 }
 
@@ -172,6 +184,17 @@ void MainWindow::layOutButtonsLeftOfNeu()
         button->setGeometry(right - width, ui->neu->y(), width, ui->neu->height());
         right -= width + 7;
     }
+    // "Tabelle" left of "editieren", as far from it as the row below keeps;
+    // "Optionen" at the right margin of the options' row; "Übersicht" under
+    // the directions, left of the picture-only box. Each as wide as its
+    // caption needs.
+    const int tabelle = ui->tabelle->sizeHint().width();
+    ui->tabelle->setGeometry(ui->editieren->x() - 7 - tabelle, ui->editieren->y(), tabelle,
+                             ui->editieren->height());
+    const int optionen = ui->optionen->sizeHint().width();
+    ui->optionen->setGeometry(ui->neu->geometry().right() + 1 - optionen, ui->optionen->y(), optionen,
+                              ui->optionen->height());
+    ui->uebersicht->resize(std::max(ui->uebersicht->sizeHint().width(), 89), ui->uebersicht->height());
 }
 
 void MainWindow::FormCreate()
@@ -188,12 +211,6 @@ void MainWindow::describeForScreenReaders()
     ui->i_pic->setAccessibleName(QStringLiteral("Bild zur Frage"));
     ui->i_pic->setAccessibleDescription(ui->notiz_pic->text());
     QWidget::setTabOrder(ui->abbrechen, ui->i_pic); // where its group box stands in the quiz panel
-    // The added buttons in the order they stand, left to right, between
-    // "editieren" above them and "neu anl." on their right.
-    QWidget::setTabOrder(ui->editieren, ui->lernstand);
-    QWidget::setTabOrder(ui->lernstand, ui->exportieren);
-    QWidget::setTabOrder(ui->exportieren, ui->importieren);
-    QWidget::setTabOrder(ui->importieren, ui->neu);
     accessibility::readWithCaption(*ui->dc, *ui->Label1);
     accessibility::readWithCaption(*ui->gc, *ui->Label3);
     accessibility::readWithCaption(*ui->sc, *ui->Label4);
@@ -245,8 +262,12 @@ void MainWindow::starttimerTimer()
     starttimer.stop();
     teststoppen(true);
     dicwahllesen();
+    loadLastDictionary();
+    armDayTimer();
     // Last: reaching the speech service (or starting it) takes a moment.
     m_speech.start();
+    if (m_options.overviewAtStart)
+        uebersichtClick();
 }
 
 void MainWindow::dicwahllesen()
@@ -268,15 +289,18 @@ void MainWindow::dicwahllesen()
         m_dialogs.showMessages(this, {*notListed});
 }
 
-dic::LoadOutcome MainWindow::dicladen(const std::string &name)
+dic::LoadOutcome MainWindow::dicladen(const std::string &name, bool onlyWhole)
 {
-    dic::LoadOutcome outcome = m_session.load(name);
+    dic::LoadOutcome outcome = onlyWhole ? m_session.loadWhole(name) : m_session.load(name);
     updateQuizControls(false); // the mistakes of another dictionary are gone
     m_dialogs.showMessages(this, outcome.messages);
+    if (onlyWhole && (outcome.result != dic::LoadResult::Loaded || outcome.readFailed))
+        return outcome; // nothing was loaded
     if (outcome.result == dic::LoadResult::Loaded) {
         captionsAfterLoad();
         showJournalWarning();
         showDueCount();
+        rememberDictionary();
     }
     updateDictionaryControls(outcome.result == dic::LoadResult::Loaded);
     return outcome;
@@ -417,6 +441,7 @@ void MainWindow::abfr1Click()
     teststoppen(true);
     forgetMistakes();
     showDueCount();
+    rememberDictionary();
 }
 
 void MainWindow::abfr2Click()
@@ -424,6 +449,7 @@ void MainWindow::abfr2Click()
     teststoppen(true);
     forgetMistakes();
     showDueCount();
+    rememberDictionary();
 }
 
 void MainWindow::weiterClick()
@@ -447,8 +473,35 @@ void MainWindow::i_picClick()
 
 void MainWindow::optionsChange()
 {
-    emit optionsChanged(
-        Options{judgingOptions(), ui->nurfaellige->isChecked(), ui->fragevorlesen->isChecked()});
+    m_options.judging = judgingOptions();
+    m_options.nurFaellige = ui->nurfaellige->isChecked();
+    m_options.readQuestions = ui->fragevorlesen->isChecked();
+    emit optionsChanged(m_options);
+}
+
+// "Optionen": the options set once; each takes effect as it is ticked.
+void MainWindow::optionenClick()
+{
+    OptionsDialog dialog(m_options, m_dialogs, this);
+    connect(&dialog, &OptionsDialog::optionsChanged, this, [this](const Options &options) {
+        const bool nowRemembering = options.loadLastDictionary && !m_options.loadLastDictionary;
+        m_options = options;
+        if (nowRemembering)
+            rememberDictionary();
+        emit optionsChanged(m_options);
+    });
+    dialog.anzeigen();
+}
+
+void MainWindow::rememberDictionary()
+{
+    if (!m_options.loadLastDictionary || !m_session.isLoaded())
+        return;
+    const LastDictionary last{m_session.fileName(), direction() == dic::Direction::Second ? 2 : 1};
+    if (last == m_options.lastDictionary)
+        return;
+    m_options.lastDictionary = last;
+    emit optionsChanged(m_options);
 }
 
 // "Lernstand": the loaded dictionary's figures in the chosen direction, from
@@ -464,6 +517,14 @@ void MainWindow::lernstandClick()
                     label.isEmpty() ? (first ? QStringLiteral("Richtung 1") : QStringLiteral("Richtung 2"))
                                     : label,
                     figures);
+}
+
+void MainWindow::tabelleClick()
+{
+}
+
+void MainWindow::uebersichtClick()
+{
 }
 
 void MainWindow::vorlesenClick()
@@ -543,7 +604,8 @@ quiz::QuizSettings MainWindow::quizSettings() const
 
 quiz::JudgingOptions MainWindow::judgingOptions() const
 {
-    return {ui->akzenteignorieren->isChecked(), ui->tippfehlerverzeihen->isChecked()};
+    return {ui->akzenteignorieren->isChecked(), ui->tippfehlerverzeihen->isChecked(),
+            m_options.judging.wholeAnswersOnly};
 }
 
 void MainWindow::showQuiz(const quiz::QuizScreen &screen)
@@ -624,6 +686,49 @@ void MainWindow::updateDictionaryControls(bool loaded)
 {
     ui->exportieren->setEnabled(loaded);
     ui->lernstand->setEnabled(loaded);
+    ui->tabelle->setEnabled(loaded);
+}
+
+void MainWindow::armDayTimer()
+{
+    // A second late, so that the clock reads the new day when it fires.
+    const qint64 seconds = std::clamp<qint64>(m_session.secondsUntilNextDay() + 1, 1, 2 * 24 * 3600);
+    m_dayTimer.start(static_cast<int>(seconds * 1000));
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    // A computer that slept through 04:00 shows the new day's count as soon
+    // as the window is used again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        showDueCount();
+        armDayTimer();
+    }
+    QWidget::changeEvent(event);
+}
+
+// At the start, with "Zuletzt benutztes Wörterbuch laden": the dictionary
+// and direction last chosen, as the user would choose them; a file gone or
+// damaged says so and loads nothing.
+void MainWindow::loadLastDictionary()
+{
+    const LastDictionary last = m_options.lastDictionary;
+    if (!m_options.loadLastDictionary || last.fileName.empty())
+        return;
+    const int index = findInList(*ui->dicwahl, toQString(last.fileName));
+    teststoppen(true);
+    {
+        const QSignalBlocker quiet(ui->dicwahl);
+        ui->dicwahl->setCurrentIndex(index);
+    }
+    const dic::LoadOutcome outcome = dicladen(last.fileName, true);
+    if (outcome.result != dic::LoadResult::Loaded || outcome.readFailed) {
+        const QSignalBlocker quiet(ui->dicwahl);
+        ui->dicwahl->setCurrentIndex(-1);
+        return;
+    }
+    if (last.direction == 2)
+        ui->abfr2->setChecked(true);
 }
 
 dic::Direction MainWindow::direction() const

@@ -67,7 +67,9 @@ class MainWindow : public QWidget
     // Loads the dictionary of that file name in the program folder, shows
     // what loading reports and, when it loaded, refreshes the entry count
     // and the directions.
-    dic::LoadOutcome dicladen(const std::string &name);
+    // With onlyWhole, a file that cannot be read whole is not loaded at
+    // all: its messages show, and the dictionary loaded before stays.
+    dic::LoadOutcome dicladen(const std::string &name, bool onlyWhole = false);
     // Ends the quiz on screen; with reset the statistics are cleared too.
     void teststoppen(bool reset);
     // "neu anl.": creates a dictionary from the template and edits it.
@@ -98,10 +100,14 @@ class MainWindow : public QWidget
     void i_picClick();
     void optionsChange();
     void lernstandClick();
+    void optionenClick();
+    void tabelleClick();
+    void uebersichtClick();
     void vorlesenClick();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
   private:
     void FormCreate();
@@ -142,8 +148,15 @@ class MainWindow : public QWidget
     void showSolution(const quiz::JudgedAnswer &judged);
     // The picture viewer, for this window and the windows it owns.
     void showInViewer(const QString &path);
-    // "exportieren" and "Lernstand" work exactly while a dictionary is loaded.
+    // "exportieren", "Lernstand" and "Tabelle" work exactly while a
+    // dictionary is loaded.
     void updateDictionaryControls(bool loaded);
+    // Counts "<n> fällig" again when the next learning day starts.
+    void armDayTimer();
+    // With "Zuletzt benutztes Wörterbuch laden": the loaded dictionary and
+    // its direction are kept for the next start.
+    void rememberDictionary();
+    void loadLastDictionary();
 
     // "<n> fällig" for the loaded dictionary and the chosen direction.
     void showDueCount();
@@ -162,7 +175,9 @@ class MainWindow : public QWidget
     Dialogs &m_dialogs;
     speech::Speech &m_speech;
     quiz::Clock m_clock;
+    Options m_options; // as last told by optionsChanged
     QTimer starttimer{this};
+    QTimer m_dayTimer{this};
     std::optional<ReadAloudButton> m_readAloud;     // made with the controls
     std::optional<ReadAloudButton> m_readQuestions; // "Frage vorlesen", greyed out without speech
     // The question on screen, whole, and its direction's label, for "vorlesen".

@@ -37,10 +37,26 @@ LearningSession::~LearningSession() = default;
 
 dic::LoadOutcome LearningSession::load(const std::string &name)
 {
-    const std::string before = m_location.dicpfad;
     dic::LoadOutcome outcome = dic::dicladen(m_dictionary, m_programFolder, name);
-    if (outcome.result == dic::LoadResult::NoChoice)
+    if (outcome.result != dic::LoadResult::NoChoice)
+        adopt(name, outcome);
+    return outcome;
+}
+
+dic::LoadOutcome LearningSession::loadWhole(const std::string &name)
+{
+    dic::Dictionary read;
+    dic::LoadOutcome outcome = dic::dicladen(read, m_programFolder, name);
+    if (outcome.result != dic::LoadResult::Loaded || outcome.readFailed)
         return outcome;
+    m_dictionary = std::move(read);
+    adopt(name, outcome);
+    return outcome;
+}
+
+void LearningSession::adopt(const std::string &name, const dic::LoadOutcome &outcome)
+{
+    const std::string before = m_location.dicpfad;
     // Named even when reading failed.
     m_location = dic::locationOf(m_programFolder, name);
     m_fileName = name;
@@ -48,11 +64,12 @@ dic::LoadOutcome LearningSession::load(const std::string &name)
     m_round = quiz::freshRound(entryCount(m_dictionary));
     if (m_location.dicpfad == before)
         m_round.fehler = std::move(mistakes);
+    m_mistakesRound = false;
+    m_asking = false;
     m_loaded = outcome.result == dic::LoadResult::Loaded;
     m_lastLoad = outcome;
     if (m_loaded)
         readJournal();
-    return outcome;
 }
 
 std::string LearningSession::picturePath(std::int32_t entry) const
@@ -64,10 +81,33 @@ std::string LearningSession::picturePath(std::int32_t entry) const
 
 dic::SaveOutcome LearningSession::save(const dic::Dictionary &edited)
 {
+    std::vector<journal::EntryChange> changes;
+    const std::size_t kept = std::min(m_dictionary.worte.size(), edited.worte.size());
+    for (std::size_t i = 0; i < kept; ++i)
+        if (m_dictionary.worte[i] != edited.worte[i])
+            changes.emplace_back(m_dictionary.worte[i], edited.worte[i]);
+    return save(edited, changes);
+}
+
+dic::SaveOutcome LearningSession::save(const dic::Dictionary &edited, std::span<const journal::EntryChange> changes)
+{
     dic::SaveOutcome outcome = dic::save2file(edited, m_location.dicpfad, m_programFolder);
-    if (outcome.saved) {
-        m_dictionary = edited;
-        m_round = quiz::freshRound(entryCount(m_dictionary));
+    if (!outcome.saved)
+        return outcome;
+    m_dictionary = edited;
+    m_round = quiz::freshRound(entryCount(m_dictionary));
+    m_mistakesRound = false;
+    m_asking = false;
+    if (!m_journal)
+        return outcome;
+    // After the save, so that a failed one writes none; a failed line warns
+    // as any journal failure does, and the save stands.
+    for (const journal::Rename &rename : journal::correctionsOf(*m_journal, changes, m_clock.now())) {
+        if (const int error = journal::recordRename(m_journalPath, rename, m_clock.utcOffset(rename.time))) {
+            noteJournalFailure(error);
+            break;
+        }
+        m_journal->add(rename);
     }
     return outcome;
 }
@@ -258,6 +298,17 @@ void LearningSession::noteJournalFailure(int errnoValue)
 journal::Day LearningSession::today() const
 {
     return journal::today(m_clock);
+}
+
+journal::Standing LearningSession::standing(const wortrec &entry, dic::Direction direction) const
+{
+    return m_journal ? m_journal->standing(entry.s1, entry.s2, direction) : journal::Standing{};
+}
+
+journal::Instant LearningSession::secondsUntilNextDay() const
+{
+    const journal::Instant now = m_clock.now();
+    return journal::nextDayStart(m_clock, now) - now;
 }
 
 } // namespace session

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Correction.h"
 #include "DictionaryFile.h"
 #include "JournalClock.h"
 #include "JournalLine.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,10 @@ class LearningSession
     // round is reset. A journal that cannot be read counts as none and
     // leaves its warning (see takeJournalWarning).
     dic::LoadOutcome load(const std::string &name);
+    // The same, but only a dictionary read whole is taken: a file that is
+    // gone, cannot be read to its end or has its header refused leaves the
+    // session as it was, and the outcome tells why.
+    dic::LoadOutcome loadWhole(const std::string &name);
     // The last load read a header, whole or in part.
     bool isLoaded() const { return m_loaded; }
     // What the last load reported: whether the file was read to its end, and
@@ -63,8 +69,14 @@ class LearningSession
     // Writes an edited copy of the dictionary over its file, with the
     // backup, as the editor's "speichern" does. What was saved is the
     // session's dictionary from then on; the mistakes of the last round are
-    // forgotten, as the entries they name may have changed.
+    // forgotten, as the entries they name may have changed. The entries
+    // whose terms were corrected keep their history: the journal gets a
+    // line for each, after the save. The editor's entries keep their
+    // places, so its changes are paired by position.
     dic::SaveOutcome save(const dic::Dictionary &edited);
+    // The same with the changed entries paired by the caller (the table,
+    // whose rows move).
+    dic::SaveOutcome save(const dic::Dictionary &edited, std::span<const journal::EntryChange> changes);
 
     // The round. Each operation returns what the main window shows.
     // Ends the round; with reset the counters are cleared too, and a round
@@ -99,6 +111,12 @@ class LearningSession
     std::optional<int> dueCount(dic::Direction direction) const;
     // The figures of the "Lernstand" window.
     ProgressFigures progress(dic::Direction direction) const;
+    // Where an entry stands in a direction (box 0 without a journal).
+    journal::Standing standing(const wortrec &entry, dic::Direction direction) const;
+    // The learning day now, which starts at 04:00.
+    journal::Day today() const;
+    // Seconds from now until the next learning day starts.
+    journal::Instant secondsUntilNextDay() const;
     // The first journal failure of the program run, once: the warning to
     // show. The quiz goes on without the journal's part.
     std::optional<std::string> takeJournalWarning();
@@ -111,7 +129,8 @@ class LearningSession
     std::vector<std::int32_t> dueInRoundOrder(dic::Direction direction);
     void readJournal();
     void noteJournalFailure(int errnoValue);
-    journal::Day today() const;
+    // Takes a dictionary just read as the loaded one.
+    void adopt(const std::string &name, const dic::LoadOutcome &outcome);
     // The entries of `entries` that have a picture name.
     std::vector<std::int32_t> withPicture(const std::vector<std::int32_t> &entries) const;
 

@@ -200,3 +200,30 @@ TEST_F(PractiseMistakesTest, IchHatteRecht_CountsTheAnswerRightAndIsNoMistake)
     EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{toQString(quiz::kTestFinished)});
     EXPECT_FALSE(fehlerueben()->isEnabled());
 }
+
+// "abbrechen" in a round of the mistakes keeps, for the next one, those not
+// yet answered right in it: the one shown and those not yet asked, and one
+// answered wrong again; the statistics are reset.
+TEST_F(PractiseMistakesTest, Abbrechen_InAMistakeRoundKeepsThoseNotYetAnsweredRight)
+{
+    click("starten");
+    answerRound({QStringLiteral("Haus"), QStringLiteral("Baum"), QStringLiteral("Tisch")});
+    click("fehlerueben");
+    ASSERT_EQ(widget<ProgressGauge>("fortschritt")->maxValue(), 3);
+    const QString wrongAgain = asked();
+    answer({wrongAgain});
+    const QString right = asked();
+    answer({});
+    click("abbrechen");
+    EXPECT_EQ(statistik(), (QStringList(3, QStringLiteral("- -"))));
+    ASSERT_TRUE(fehlerueben()->isEnabled());
+
+    click("fehlerueben");
+    EXPECT_EQ(widget<ProgressGauge>("fortschritt")->maxValue(), 2);
+    QStringList asked;
+    for (const QString &step : answerRound({}))
+        asked << step.section(QLatin1Char(' '), 0, 0);
+    EXPECT_FALSE(asked.contains(right));
+    EXPECT_TRUE(asked.contains(wrongAgain));
+    EXPECT_FALSE(fehlerueben()->isEnabled());
+}
