@@ -55,6 +55,7 @@ TableWindow::TableWindow(Dialogs &dialogs, QWidget *parent)
     columns->setAccessibleName(QStringLiteral("Spalten"));
     columns->setSectionsClickable(true);
     columns->setSortIndicatorShown(true);
+    columns->setStretchLastSection(true);
     ui->tabelle->setSortingEnabled(true);
     ui->tabelle->installEventFilter(this);
     ui->suchen->installEventFilter(this);
@@ -78,7 +79,7 @@ bool TableWindow::anzeigen(const QString &fileName, dic::Dictionary copy, Standi
     ui->suchen->clear();
     m_findTimer->stop();
     ui->tabelle->setModel(m_model.get());
-    constexpr int kWidths[] = {160, 160, 180, 110, 50, 90};
+    constexpr int kWidths[] = {140, 140, 150, 100, 50, 90};
     for (int c = 0; c < DictionaryTableModel::ColumnCount; ++c)
         ui->tabelle->setColumnWidth(c, kWidths[c]);
 
