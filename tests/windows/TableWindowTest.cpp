@@ -326,6 +326,14 @@ TEST_F(TableWindowTest, KeysAndClipboard_EditAndSaveInFileOrder)
 
         key(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), table());
+        // Escape drops an edit and leaves the window open.
+        goTo(0, 0);
+        keys(QStringLiteral("Birne"));
+        key(Qt::Key_Escape);
+        EXPECT_EQ(table()->model()->index(0, 0).data().toString(), QStringLiteral("Apfel"));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.model()->undoStack().isClean());
+
         goTo(0, 1);
         key(Qt::Key_F2);
         key(Qt::Key_End);
