@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,6 +73,8 @@ class Replay
     Standing standing(std::string_view s1, std::string_view s2, Direction direction) const;
     // The answers given on a local day.
     DayAnswers answersOn(Day day) const;
+    // The day of the latest answer of all; nothing before the first.
+    std::optional<Day> lastAnswerDay() const;
     // How many entries (pairs of terms) have been answered.
     std::size_t entryCount() const { return m_entries.size(); }
     const Clock &clock() const { return m_clock; }
