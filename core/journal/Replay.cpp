@@ -202,4 +202,11 @@ DayAnswers Replay::answersOn(Day day) const
     return found == m_days.end() ? DayAnswers{day, 0, 0} : found->second;
 }
 
+std::optional<Day> Replay::lastAnswerDay() const
+{
+    if (m_days.empty())
+        return std::nullopt;
+    return m_days.rbegin()->first;
+}
+
 } // namespace journal

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -87,6 +88,8 @@ class Replay
     bool knows(std::string_view s1, std::string_view s2) const;
     // The answers given on a learning day.
     DayAnswers answersOn(Day day) const;
+    // The learning day of the latest answer of all; nothing before the first.
+    std::optional<Day> lastAnswerDay() const;
     // How many entries (pairs of terms) the lines name.
     std::size_t entryCount() const { return m_entries.size(); }
     const Clock &clock() const { return m_clock; }
