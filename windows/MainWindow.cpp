@@ -13,12 +13,14 @@
 #include "NewDictionary.h"
 #include "NewDictionaryName.h"
 #include "OptionsDialog.h"
+#include "OverviewWindow.h"
 #include "PictureBox.h"
 #include "PictureViewer.h"
 #include "ProgressGauge.h"
 #include "QtStrings.h"
 #include "SolutionWindow.h"
 #include "Speech.h"
+#include "TableWindow.h"
 #include "VisibleText.h"
 #include "WindowPlacement.h"
 #include "WordListImport.h"
@@ -519,12 +521,52 @@ void MainWindow::lernstandClick()
                     figures);
 }
 
+// "Tabelle" works around its window as "editieren" does around the editor:
+// the file is loaded again before, and again after it closes.
 void MainWindow::tabelleClick()
 {
+    teststoppen(true);
+    const std::string name = loadedName();
+    if (name.empty())
+        return;
+    const dic::LoadOutcome outcome = dicladen(name);
+    // A file read only in part would be saved as the little that was read.
+    if (outcome.result == dic::LoadResult::HeaderRejected || outcome.readFailed)
+        return;
+    TableWindow window(m_dialogs, this);
+    const dic::Direction asked = direction();
+    const TableWindow::Standings standings{
+        [this, asked](const wortrec &entry) { return m_session.standing(entry, asked); }, m_session.today()};
+    const bool saved = window.anzeigen(
+        QFileInfo(toQString(m_session.location().dicpfad)).fileName(), m_session.dictionary(), standings,
+        [this, &window](const dic::Dictionary &edited, const std::vector<journal::EntryChange> &corrections) {
+            const dic::SaveOutcome saving = m_session.save(edited, corrections);
+            m_dialogs.showMessages(&window, saving.messages);
+            if (const std::optional<std::string> warning = m_session.takeJournalWarning())
+                m_dialogs.warning(&window, toQString(*warning));
+            return saving.saved;
+        });
+    teststoppen(true);
+    dicladen(name);
+    // Saved entries may have changed: what was a mistake may be no entry now.
+    if (saved)
+        forgetMistakes();
 }
 
+// "Übersicht": every dictionary of the list with what is due; a row chosen
+// there is loaded as choosing it in the list would, in its direction.
 void MainWindow::uebersichtClick()
 {
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(ui->dicwahl->count()));
+    for (int i = 0; i < ui->dicwahl->count(); ++i)
+        names.push_back(toUtf8(ui->dicwahl->itemText(i)));
+    OverviewWindow window(m_dialogs, this);
+    const std::optional<OverviewChoice> choice =
+        window.anzeigen(m_session.programFolder(), names, m_session.clock());
+    if (!choice || !chooseNewDictionary(choice->name))
+        return;
+    (choice->direction == dic::Direction::Second ? ui->abfr2 : ui->abfr1)->setChecked(true);
 }
 
 void MainWindow::vorlesenClick()

@@ -89,7 +89,8 @@ dic::SaveOutcome LearningSession::save(const dic::Dictionary &edited)
     return save(edited, changes);
 }
 
-dic::SaveOutcome LearningSession::save(const dic::Dictionary &edited, std::span<const journal::EntryChange> changes)
+dic::SaveOutcome LearningSession::save(const dic::Dictionary &edited,
+                                       std::span<const journal::EntryChange> changes)
 {
     dic::SaveOutcome outcome = dic::save2file(edited, m_location.dicpfad, m_programFolder);
     if (!outcome.saved)

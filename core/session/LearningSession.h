@@ -41,6 +41,8 @@ class LearningSession
     ~LearningSession();
 
     const std::string &programFolder() const { return m_programFolder; }
+    // Where the time of answers and the day come from.
+    const journal::Clock &clock() const { return m_clock; }
 
     // Loads the dictionary of that file name in the program folder, as
     // choosing it in the list does: the mistakes of another dictionary are

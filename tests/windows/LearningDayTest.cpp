@@ -50,7 +50,8 @@ class LearningDayTest : public EditorTest
     void record(journal::Instant time, const char *s1, const char *s2)
     {
         const journal::Line line{time, dic::Direction::First, journal::Result::Right, s1, s2};
-        ASSERT_EQ(journal::recordAnswer(toUtf8(folder.filePath(QStringLiteral("drei.lernstand"))), line, 3600), 0);
+        ASSERT_EQ(
+            journal::recordAnswer(toUtf8(folder.filePath(QStringLiteral("drei.lernstand"))), line, 3600), 0);
     }
 
     std::shared_ptr<journal::Instant> now = std::make_shared<journal::Instant>(0);

@@ -275,11 +275,13 @@ TEST_F(MainWindowTest, PictureQuiz_AsksEntriesWithoutAShownPictureByTheirTerm)
               (QStringList{fehlt, fehlt})); // asked, then its solution
     EXPECT_EQ(text("leistung"), QStringLiteral("100.0"));
 
-    writeFile(QStringLiteral("ohne.dic"), QStringLiteral("[A]\t[B]\t[C]\t[D]\n\nHund\tdog\t\t\nKatze\tcat\t\t\n"));
+    writeFile(QStringLiteral("ohne.dic"),
+              QStringLiteral("[A]\t[B]\t[C]\t[D]\n\nHund\tdog\t\t\nKatze\tcat\t\t\n"));
     mainWindow->dicwahllesen();
     choose(QStringLiteral("ohne.dic"));
     dialogs.shown.clear();
     click("starten");
-    EXPECT_EQ(dialogs.texts(QStringLiteral("information")), QStringList{QStringLiteral("Kein Eintrag hat ein Bild.")});
+    EXPECT_EQ(dialogs.texts(QStringLiteral("information")),
+              QStringList{QStringLiteral("Kein Eintrag hat ein Bild.")});
     EXPECT_FALSE(widget<QGroupBox>("gb_abfrage")->isVisible());
 }

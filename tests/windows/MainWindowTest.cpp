@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTextBlock>
@@ -358,4 +359,34 @@ TEST_F(MainWindowTest, AddedControls_LeaveEveryOriginalControlInItsPlace)
                 << added << " covers " << other->objectName().toStdString();
         }
     }
+}
+
+// "Tabelle", "Übersicht" and "Optionen" stand in the settings panel's free
+// space: each shows its whole caption and covers no other control.
+TEST_F(MainWindowTest, AddedButtons_Layout_CutsNoTextOff)
+{
+    writeFile(QStringLiteral("drei.dic"), kDreiEintraege);
+    start();
+    choose(QStringLiteral("drei.dic"));
+    QWidget *panel = widget<QWidget>("gb_einstellungen");
+    for (const char *name : {"tabelle", "uebersicht", "optionen"}) {
+        SCOPED_TRACE(name);
+        auto *button = widget<QPushButton>(name);
+        EXPECT_EQ(button->parentWidget(), panel);
+        EXPECT_LE(button->sizeHint().width(), button->width());
+        EXPECT_TRUE(panel->contentsRect().contains(button->geometry()));
+        EXPECT_FALSE(button->accessibleName().isEmpty() && button->text().isEmpty());
+        for (const QWidget *other : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other == button || !other->isVisible())
+                continue;
+            // Labels are laid out as wide as their text.
+            const QRect taken = qobject_cast<const QLabel *>(other) != nullptr
+                                    ? QRect(other->pos(), other->sizeHint())
+                                    : other->geometry();
+            EXPECT_FALSE(button->geometry().intersects(taken)) << other->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(widget<QPushButton>("tabelle")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("uebersicht")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("optionen")->isEnabled());
 }

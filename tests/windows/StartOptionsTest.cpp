@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTableView>
 
 // The options of "Optionen" through the main window: judging whole answers
 // only, and the start with the dictionary last used.
@@ -68,7 +69,9 @@ TEST_F(StartOptionsTest, NurGanzeAntworten_JudgesOnlyWholeAnswers)
         EXPECT_EQ(solutionFor(part), whole ? QStringLiteral("leider falsch") : QStringLiteral("richtig"));
         click("abbrechen");
     }
-    EXPECT_EQ(QSettings(ini(), QSettings::IniFormat).value(QStringLiteral("Bewertung/NurGanzeAntworten")).toString(),
+    EXPECT_EQ(QSettings(ini(), QSettings::IniFormat)
+                  .value(QStringLiteral("Bewertung/NurGanzeAntworten"))
+                  .toString(),
               QStringLiteral("true"));
 }
 
@@ -127,4 +130,77 @@ TEST_F(StartOptionsTest, LastDictionary_GoneOrDamaged_WarnsAndLoadsNothing)
         EXPECT_FALSE(widget<QPushButton>("exportieren")->isEnabled());
         EXPECT_FALSE(widget<QPushButton>("tabelle")->isEnabled());
     }
+}
+
+// "Übersicht" from the main window: Enter on a row's "fällig Richtung 2"
+// cell loads that dictionary as choosing it would, in direction 2. With
+// "Übersicht beim Start zeigen" it opens right after the start, after the
+// dictionary last used is loaded; unticked, nothing opens.
+TEST_F(StartOptionsTest, Uebersicht_StartsTheRowChosenAndOpensAtTheStartWhenWished)
+{
+    int overviews = 0;
+    QString loadedWhenShown;
+    const auto chooseSecondRow = [&](QDialog &window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Übersicht"));
+        ++overviews;
+        loadedWhenShown = mainWindow->dicwahl().currentText();
+        auto *table = window.findChild<QTableView *>(QStringLiteral("tabelle"));
+        EXPECT_NE(table, nullptr);
+        if (table == nullptr)
+            return 0;
+        // The list's order: drei.dic, zwei.dic.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() == 2; }, 5000));
+        table->setCurrentIndex(table->model()->index(1, 4));
+        QTest::keyClick(table, Qt::Key_Return);
+        return int(window.result());
+    };
+
+    start();
+    dialogs.modalHandlers.push_back(chooseSecondRow);
+    click("uebersicht");
+    EXPECT_EQ(overviews, 1);
+    EXPECT_EQ(mainWindow->dicwahl().currentText(), QStringLiteral("zwei.dic"));
+    EXPECT_EQ(text("dc"), QStringLiteral("2 Einträge"));
+    EXPECT_TRUE(widget<QRadioButton>("abfr2")->isChecked());
+
+    start(); // unticked: nothing opens
+    EXPECT_EQ(overviews, 1);
+
+    QSettings settings(ini(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Start/UebersichtZeigen"), true);
+    settings.setValue(QStringLiteral("Start/LetztesWoerterbuchLaden"), true);
+    settings.setValue(QStringLiteral("Start/LetztesWoerterbuch"), QStringLiteral("drei.dic"));
+    settings.sync();
+    dialogs.modalHandlers.push_back(chooseSecondRow);
+    start();
+    EXPECT_EQ(overviews, 2);
+    EXPECT_EQ(loadedWhenShown, QStringLiteral("drei.dic")) << "the dictionary last used comes first";
+    EXPECT_EQ(mainWindow->dicwahl().currentText(), QStringLiteral("zwei.dic"));
+    EXPECT_TRUE(widget<QRadioButton>("abfr2")->isChecked());
+}
+
+// "Tabelle" opens on the loaded dictionary, as "editieren" does; a save
+// there is what the main window shows after it closes.
+TEST_F(StartOptionsTest, Tabelle_OpensOnTheLoadedDictionaryAndItsSaveIsLoadedAfter)
+{
+    start();
+    EXPECT_FALSE(widget<QPushButton>("tabelle")->isEnabled());
+    choose(QStringLiteral("zwei.dic"));
+    ASSERT_TRUE(widget<QPushButton>("tabelle")->isEnabled());
+    dialogs.modalHandlers.push_back([&](QDialog &window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Tabelle – zwei.dic"));
+        auto *table = window.findChild<QTableView *>();
+        EXPECT_NE(table, nullptr);
+        if (table == nullptr)
+            return 0;
+        EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("das Haus"));
+        table->model()->setData(table->model()->index(0, 1), QStringLiteral("the home"));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("speichern")), Qt::LeftButton);
+        window.reject();
+        return int(window.result());
+    });
+    click("tabelle");
+    EXPECT_TRUE(dialogs.modalHandlers.empty());
+    EXPECT_EQ(session->dictionary().worte[0].s2, "the home");
+    EXPECT_EQ(text("dc"), QStringLiteral("2 Einträge"));
 }
