@@ -115,9 +115,10 @@ class MainWindow : public QWidget
     void describeForScreenReaders();
     void antwortKeyPress(const QKeyEvent &key);
     void captionsAfterLoad();
-    // Selects the list's item of a dictionary just made, for the eye only,
-    // and loads the dictionary by its name as a choice of the user's would;
-    // false when the list does not hold it (a name the listing cannot show).
+    // Selects the list's item of a dictionary just made or chosen in the
+    // "Übersicht", for the eye only, and loads the dictionary by its name as
+    // a choice of the user's would; false when the list does not hold it (a
+    // name the listing cannot show).
     bool chooseNewDictionary(const std::string &name);
     void teststarten();
     void testweiter();

@@ -206,8 +206,9 @@ TEST_F(MainWindowTest, Keyboard_FollowsTheDesignedOrder)
     choose(QStringLiteral("drei.dic"));
     click("starten"); // every control enabled once
     // "vorlesen" after the picture; "Fehler üben" after "starten", the
-    // options after the picture-only box, the added buttons in their row
-    // as they stand, left to right, before "neu anl.".
+    // options after the picture-only box; the added buttons as they stand:
+    // "Übersicht" left of the picture-only box, "Optionen" in the options'
+    // row, "Tabelle" left of "editieren" and the row left of "neu anl.".
     const QStringList expected{QStringLiteral("weiter"),
                                QStringLiteral("antwort"),
                                QStringLiteral("abbrechen"),
@@ -218,11 +219,14 @@ TEST_F(MainWindowTest, Keyboard_FollowsTheDesignedOrder)
                                QStringLiteral("abfr2"),
                                QStringLiteral("starten"),
                                QStringLiteral("fehlerueben"),
+                               QStringLiteral("uebersicht"),
                                QStringLiteral("nurbildzeigen"),
                                QStringLiteral("nurfaellige"),
                                QStringLiteral("akzenteignorieren"),
                                QStringLiteral("tippfehlerverzeihen"),
                                QStringLiteral("fragevorlesen"),
+                               QStringLiteral("optionen"),
+                               QStringLiteral("tabelle"),
                                QStringLiteral("editieren"),
                                QStringLiteral("lernstand"),
                                QStringLiteral("exportieren"),

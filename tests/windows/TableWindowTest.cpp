@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -466,10 +467,16 @@ TEST_F(TableWindowTest, ScreenReader_ReadsCellsHeadersAndCount)
         EXPECT_EQ(grid->cellAt(1, 5)->text(QAccessible::Name), QStringLiteral("11.03.2024"));
         QAccessibleTableCellInterface *due = grid->cellAt(2, 5)->tableCellInterface();
         ASSERT_NE(due, nullptr);
+        // Qt hands the header cells out without keeping them, for the
+        // caller to delete.
         const QList<QAccessibleInterface *> columnHeaders = due->columnHeaderCells();
+        const QList<QAccessibleInterface *> rowHeaders = due->rowHeaderCells();
+        const auto headersGone = qScopeGuard([&] {
+            for (QAccessibleInterface *header : columnHeaders + rowHeaders)
+                QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+        });
         ASSERT_EQ(columnHeaders.size(), 1);
         EXPECT_EQ(columnHeaders[0]->text(QAccessible::Name), QStringLiteral("fällig am"));
-        const QList<QAccessibleInterface *> rowHeaders = due->rowHeaderCells();
         ASSERT_EQ(rowHeaders.size(), 1);
         EXPECT_EQ(rowHeaders[0]->text(QAccessible::Name), QStringLiteral("3"));
         EXPECT_EQ(grid->columnDescription(0), QStringLiteral("[Deutsch]"));
