@@ -274,3 +274,60 @@ TEST_F(SessionTest, JournalFailure_WarnsOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A round of the pictures asks only the entries with a picture name, also
+// of the due ones and of the mistakes; mistakes without a picture wait for
+// a round without the box, and a round with no picture starts nothing.
+TEST_F(SessionTest, PictureRound_AsksOnlyEntriesWithAPicture)
+{
+    folder.write("b.dic", "[Deutsch]\t[Englisch]\t[]\t[]\t\r\n\r\n"
+                          "Haus\thouse\tGebäude\thaus.jpg\r\n"
+                          "Baum\ttree\t\t\r\n"
+                          "Tür\tdoor\t \ttuer.jpg\r\n"
+                          "Katze\tcat\t\t\r\n");
+    ASSERT_EQ(session->load("b.dic").result, dic::LoadResult::Loaded);
+    quiz::QuizSettings pictures = settings();
+    pictures.pictureOnly = true;
+
+    // All wrong without the box: four mistakes.
+    quiz::QuizScreen screen = session->start(settings(), 3, false);
+    while (screen.question)
+        screen = answer("falsch");
+    session->stop(true);
+
+    std::set<std::string> asked;
+    screen = session->practiseMistakes(pictures, 5);
+    ASSERT_TRUE(screen.gauge.has_value());
+    EXPECT_EQ(screen.gauge->maximum, 2);
+    while (screen.question) {
+        asked.insert(termAsked());
+        screen = answer(termAsked());
+    }
+    EXPECT_EQ(asked, (std::set<std::string>{"Haus", "Tür"}));
+    session->stop(true);
+    screen = session->practiseMistakes(pictures, 5);
+    EXPECT_EQ(screen.information, std::string(session::kNoPictures)) << "Baum and Katze have none";
+    asked.clear();
+    screen = session->practiseMistakes(settings(), 5);
+    while (screen.question) {
+        asked.insert(termAsked());
+        screen = answer(termAsked());
+    }
+    EXPECT_EQ(asked, (std::set<std::string>{"Baum", "Katze"}));
+
+    // Due and with a picture: in direction 1 nothing is due since today's
+    // answers, and that comes first; in direction 2 every entry is new, and
+    // those with a picture are asked.
+    session->stop(true);
+    screen = session->start(pictures, 7, true);
+    ASSERT_TRUE(screen.information.has_value());
+    EXPECT_EQ(screen.information->rfind("Heute ist nichts fällig.", 0), 0u);
+    pictures.direction = dic::Direction::Second;
+    screen = session->start(pictures, 7, true);
+    ASSERT_TRUE(screen.gauge.has_value());
+    EXPECT_EQ(screen.gauge->maximum, 2);
+}
+
+} // namespace
