@@ -353,19 +353,27 @@ void MainWindow::fehleruebenClick()
 
 void MainWindow::editierenClick()
 {
+    editLoadedDictionary([this] {
+        return dictionaryEditor().anzeigen(
+            m_session.dictionary(), m_session.location(),
+            [this](const dic::Dictionary &edited) { return m_session.save(edited); });
+    });
+}
+
+// The quiz is reset and the dictionary the user chose loaded again, before
+// the window and after it closes.
+void MainWindow::editLoadedDictionary(const std::function<bool()> &editAndSay)
+{
     teststoppen(true);
-    // The dictionary the user chose, which the list shows.
     const std::string name = loadedName();
     if (name.empty())
         return;
     const dic::LoadOutcome outcome = dicladen(name);
-    // A file that could not be read completely is not opened in the editor:
-    // saving there would replace the file by the little that was read.
+    // A file that could not be read completely is not opened for editing:
+    // saving would replace the file by the little that was read.
     if (outcome.result == dic::LoadResult::HeaderRejected || outcome.readFailed)
         return;
-    const bool saved =
-        dictionaryEditor().anzeigen(m_session.dictionary(), m_session.location(),
-                                    [this](const dic::Dictionary &edited) { return m_session.save(edited); });
+    const bool saved = editAndSay();
     teststoppen(true);
     dicladen(name);
     // Saved entries may have changed: what was a mistake may be no entry now.
@@ -521,36 +529,26 @@ void MainWindow::lernstandClick()
                     figures);
 }
 
-// "Tabelle" works around its window as "editieren" does around the editor:
-// the file is loaded again before, and again after it closes.
+// "Tabelle" works around its window as "editieren" does around the editor.
 void MainWindow::tabelleClick()
 {
-    teststoppen(true);
-    const std::string name = loadedName();
-    if (name.empty())
-        return;
-    const dic::LoadOutcome outcome = dicladen(name);
-    // A file read only in part would be saved as the little that was read.
-    if (outcome.result == dic::LoadResult::HeaderRejected || outcome.readFailed)
-        return;
-    TableWindow window(m_dialogs, this);
-    const dic::Direction asked = direction();
-    const TableWindow::Standings standings{
-        [this, asked](const wortrec &entry) { return m_session.standing(entry, asked); }, m_session.today()};
-    const bool saved = window.anzeigen(
-        QFileInfo(toQString(m_session.location().dicpfad)).fileName(), m_session.dictionary(), standings,
-        [this, &window](const dic::Dictionary &edited, const std::vector<journal::EntryChange> &corrections) {
-            const dic::SaveOutcome saving = m_session.save(edited, corrections);
-            m_dialogs.showMessages(&window, saving.messages);
-            if (const std::optional<std::string> warning = m_session.takeJournalWarning())
-                m_dialogs.warning(&window, toQString(*warning));
-            return saving.saved;
-        });
-    teststoppen(true);
-    dicladen(name);
-    // Saved entries may have changed: what was a mistake may be no entry now.
-    if (saved)
-        forgetMistakes();
+    editLoadedDictionary([this] {
+        TableWindow window(m_dialogs, this);
+        const dic::Direction asked = direction();
+        const TableWindow::Standings standings{
+            [this, asked](const wortrec &entry) { return m_session.standing(entry, asked); },
+            m_session.today()};
+        return window.anzeigen(
+            QFileInfo(toQString(m_session.location().dicpfad)).fileName(), m_session.dictionary(), standings,
+            [this, &window](const dic::Dictionary &edited,
+                            const std::vector<journal::EntryChange> &corrections) {
+                const dic::SaveOutcome saving = m_session.save(edited, corrections);
+                m_dialogs.showMessages(&window, saving.messages);
+                if (const std::optional<std::string> warning = m_session.takeJournalWarning())
+                    m_dialogs.warning(&window, toQString(*warning));
+                return saving.saved;
+            });
+    });
 }
 
 // "Übersicht": every dictionary of the list with what is due; a row chosen

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,7 +121,10 @@ class MainWindow : public QWidget
     // a choice of the user's would; false when the list does not hold it (a
     // name the listing cannot show).
     bool chooseNewDictionary(const std::string &name);
-    void teststarten();
+    // Around the editor and the table: the quiz reset and the file loaded
+    // again before and after `editAndSay`, which edits and says whether it
+    // saved.
+    void editLoadedDictionary(const std::function<bool()> &editAndSay);
     void testweiter();
     // The mistakes of the last round belong to the dictionary and direction
     // they were made in.
