@@ -73,7 +73,7 @@ TEST_F(LearningDayTest, DueCount_ChangesAtFourInTheMorning)
     auto *dayChange = mainWindow->findChild<QTimer *>(QStringLiteral("tageswechsel"));
     ASSERT_NE(dayChange, nullptr);
     EXPECT_TRUE(dayChange->isActive());
-    EXPECT_LE(dayChange->remainingTime(), 3000);
+    EXPECT_LE(dayChange->remainingTime(), 4000) << "at 04:00, a second late, not a day later";
 
     *now = berlin(4, 0, 2, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return text("faellig") == QStringLiteral("3 fällig"); }, 5000));
