@@ -65,24 +65,21 @@ class TableDeletion : public QUndoCommand
     {
     }
 
-    void redo() override { m_taken = m_model.takeRows(m_rows); }
-    void undo() override { m_model.putBackRows(m_rows, std::move(m_taken)); }
+    void redo() override { m_model.deleteEntries(m_rows); }
+    void undo() override { m_model.restoreEntries(m_rows); }
 
   private:
     DictionaryTableModel &m_model;
     std::vector<int> m_rows; // indexes in the file order, ascending
-    std::vector<table::TableRow> m_taken;
 };
 
 DictionaryTableModel::DictionaryTableModel(dic::Dictionary dictionary, StandingOf standingOf,
                                            journal::Day today, QObject *parent)
-    : QAbstractTableModel(parent), m_standingOf(std::move(standingOf)), m_today(today)
+    : QAbstractTableModel(parent), m_rows(std::move(dictionary.worte)), m_standingOf(std::move(standingOf)),
+      m_today(today)
 {
-    m_rows.reserve(dictionary.worte.size());
-    for (wortrec &w : dictionary.worte)
-        m_rows.push_back({std::move(w), true, nullptr, std::nullopt});
-    dictionary.worte.clear();
     m_labels = std::move(dictionary);
+    m_labels.worte.clear();
     m_shown.resize(m_rows.size());
     for (std::size_t i = 0; i < m_shown.size(); ++i)
         m_shown[i] = static_cast<int>(i);
@@ -104,11 +101,15 @@ int DictionaryTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-const journal::Standing &DictionaryTableModel::standing(const table::TableRow &row) const
+journal::Standing DictionaryTableModel::standing(int entry) const
 {
-    if (!row.standing)
-        row.standing = m_standingOf ? m_standingOf(row.entry) : journal::Standing{};
-    return *row.standing;
+    const auto i = static_cast<std::size_t>(entry);
+    if (i < m_standings.size() && m_standings[i])
+        return *m_standings[i];
+    const journal::Standing s = m_standingOf ? m_standingOf(m_rows.entry(i)) : journal::Standing{};
+    if (i < m_standings.size())
+        m_standings[i] = s;
+    return s;
 }
 
 QVariant DictionaryTableModel::data(const QModelIndex &index, int role) const
@@ -117,15 +118,14 @@ QVariant DictionaryTableModel::data(const QModelIndex &index, int role) const
         return {};
     if (isNewEntryRow(index.row()))
         return QString();
-    const table::TableRow &row =
-        m_rows[static_cast<std::size_t>(m_shown[static_cast<std::size_t>(index.row())])];
+    const int entry = m_shown[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
     case Fach:
-        return toQString(table::fachText(standing(row).box));
+        return toQString(table::fachText(standing(entry).box));
     case Faellig:
-        return toQString(table::faelligText(standing(row), m_today));
+        return toQString(table::faelligText(standing(entry), m_today));
     default:
-        return toQString(table::field(row.entry, index.column()));
+        return toQString(table::field(m_rows.entry(static_cast<std::size_t>(entry)), index.column()));
     }
 }
 
@@ -161,7 +161,7 @@ QVariant DictionaryTableModel::headerData(int section, Qt::Orientation orientati
         return {};
     }
     const int entry = m_shown[static_cast<std::size_t>(section)];
-    const bool missing = table::missesATerm(m_rows[static_cast<std::size_t>(entry)].entry);
+    const bool missing = table::missesATerm(m_rows.entry(static_cast<std::size_t>(entry)));
     if (role == Qt::DisplayRole)
         return missing ? QStringLiteral("!") : QString::number(entry + 1);
     if (role == Qt::ToolTipRole && missing)
@@ -194,7 +194,7 @@ bool DictionaryTableModel::setData(const QModelIndex &index, const QVariant &val
         return true;
     }
     const int row = m_shown[static_cast<std::size_t>(index.row())];
-    const std::string &before = table::field(m_rows[static_cast<std::size_t>(row)].entry, index.column());
+    const std::string &before = table::field(m_rows.entry(static_cast<std::size_t>(row)), index.column());
     if (before == typed)
         return false;
     m_undo.push(new TableChange(*this, QStringLiteral("Zelle ändern"),
@@ -206,8 +206,11 @@ void DictionaryTableModel::writeCells(const std::vector<CellChange> &changes, bo
 {
     if (changes.empty())
         return;
-    for (const CellChange &c : changes)
-        table::setField(m_rows[static_cast<std::size_t>(c.row)], c.field, forward ? c.after : c.before);
+    for (const CellChange &c : changes) {
+        m_rows.setField(static_cast<std::size_t>(c.row), c.field, forward ? c.after : c.before);
+        if (c.field <= Term2)
+            forgetStandings();
+    }
     m_shownIsFound = false;
     // Views repaint only the rows they show; finding them among a million
     // would cost more than telling that any may have changed.
@@ -223,9 +226,10 @@ void DictionaryTableModel::appendEntries(const std::vector<wortrec> &entries)
     // the last: a view keeps its current cell on what was just typed.
     const int first = shownCount();
     beginInsertRows({}, first + 1, first + static_cast<int>(entries.size()));
+    forgetStandings();
     for (const wortrec &w : entries) {
         m_shown.push_back(static_cast<int>(m_rows.size()));
-        m_rows.push_back({w, false, nullptr, std::nullopt});
+        m_rows.append(w);
     }
     m_shownIsFound = false;
     endInsertRows();
@@ -252,7 +256,8 @@ void DictionaryTableModel::dropLastEntries(std::size_t count)
         const int first = positions.front();
         beginRemoveRows({}, first + 1, last + 1);
         m_shown.resize(static_cast<std::size_t>(first));
-        m_rows.resize(static_cast<std::size_t>(firstDropped));
+        m_rows.dropLast(count);
+        forgetStandings();
         endRemoveRows();
         emit dataChanged(index(first, 0), index(first, ColumnCount - 1));
         emit headerDataChanged(Qt::Vertical, first, first);
@@ -265,16 +270,19 @@ void DictionaryTableModel::dropLastEntries(std::size_t count)
         m_shown.erase(m_shown.begin() + run->first, m_shown.begin() + run->second + 1);
         endRemoveRows();
     }
-    m_rows.resize(static_cast<std::size_t>(firstDropped));
+    m_rows.dropLast(count);
+    forgetStandings();
     emit countChanged();
 }
 
-std::vector<table::TableRow> DictionaryTableModel::takeRows(const std::vector<int> &rows)
+void DictionaryTableModel::deleteEntries(const std::vector<int> &entries)
 {
-    const auto isTaken = [&](int row) { return std::binary_search(rows.begin(), rows.end(), row); };
+    const auto isDeleted = [&](int entry) {
+        return std::binary_search(entries.begin(), entries.end(), entry);
+    };
     std::vector<int> positions;
     for (std::size_t v = 0; v < m_shown.size(); ++v) {
-        if (isTaken(m_shown[v]))
+        if (isDeleted(m_shown[v]))
             positions.push_back(static_cast<int>(v));
     }
     const auto runs = runsOf(positions);
@@ -283,64 +291,31 @@ std::vector<table::TableRow> DictionaryTableModel::takeRows(const std::vector<in
         m_shown.erase(m_shown.begin() + run->first, m_shown.begin() + run->second + 1);
         endRemoveRows();
     }
-    // The rows after a taken one move up by as many as were taken before.
-    std::vector<table::TableRow> taken;
-    taken.reserve(rows.size());
-    std::size_t kept = 0;
-    for (std::size_t i = 0, next = 0; i < m_rows.size(); ++i) {
-        if (next < rows.size() && rows[next] == static_cast<int>(i)) {
-            taken.push_back(std::move(m_rows[i]));
-            ++next;
-        } else {
-            if (kept != i)
-                m_rows[kept] = std::move(m_rows[i]);
-            ++kept;
-        }
-    }
-    m_rows.resize(kept);
-    for (int &row : m_shown)
-        row -= static_cast<int>(std::lower_bound(rows.begin(), rows.end(), row) - rows.begin());
-    // Rows moved up: the numbers in the row header change.
-    emit headerDataChanged(Qt::Vertical, 0, shownCount());
+    for (const int entry : entries)
+        m_rows.setDeleted(static_cast<std::size_t>(entry), true);
     emit countChanged();
-    return taken;
 }
 
-void DictionaryTableModel::putBackRows(const std::vector<int> &rows, std::vector<table::TableRow> taken)
+void DictionaryTableModel::restoreEntries(const std::vector<int> &entries)
 {
-    // Where each row of now stands once the taken ones are back.
-    std::vector<int> moved(m_rows.size());
-    std::vector<table::TableRow> merged;
-    merged.reserve(m_rows.size() + taken.size());
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < m_rows.size() || next < taken.size();) {
-        if (next < taken.size() && rows[next] == static_cast<int>(merged.size())) {
-            merged.push_back(std::move(taken[next++]));
-        } else {
-            moved[i] = static_cast<int>(merged.size());
-            merged.push_back(std::move(m_rows[i++]));
-        }
-    }
-    m_rows = std::move(merged);
-    for (int &row : m_shown)
-        row = moved[static_cast<std::size_t>(row)];
-    emit headerDataChanged(Qt::Vertical, 0, shownCount());
+    for (const int entry : entries)
+        m_rows.setDeleted(static_cast<std::size_t>(entry), false);
     // Rows shown in file order take their place in it again; among sorted
     // ones, or very many, the order is made again.
     constexpr std::size_t kOneByOne = 100;
-    if (m_sortColumn >= 0 || rows.size() > kOneByOne) {
+    if (m_sortColumn >= 0 || entries.size() > kOneByOne) {
         std::vector<int> shown = m_shown;
-        shown.insert(shown.end(), rows.begin(), rows.end());
+        shown.insert(shown.end(), entries.begin(), entries.end());
         if (m_sortColumn < 0)
             std::sort(shown.begin(), shown.end());
         showAll(std::move(shown));
         return;
     }
-    for (const int row : rows) {
-        const auto at = std::lower_bound(m_shown.begin(), m_shown.end(), row);
+    for (const int entry : entries) {
+        const auto at = std::lower_bound(m_shown.begin(), m_shown.end(), entry);
         const int position = static_cast<int>(at - m_shown.begin());
         beginInsertRows({}, position, position);
-        m_shown.insert(at, row);
+        m_shown.insert(at, entry);
         endInsertRows();
     }
     emit countChanged();
@@ -363,7 +338,7 @@ void DictionaryTableModel::find(const QString &typed)
     // Typing on narrows a search: only the rows it showed can still match.
     if (m_finder && m_shownIsFound && finder.narrows(*m_finder)) {
         for (const int row : m_shown) {
-            if (finder.foundIn(m_rows[static_cast<std::size_t>(row)].entry))
+            if (finder.foundIn(m_rows.entry(static_cast<std::size_t>(row))))
                 shown.push_back(row);
         }
         beginResetModel();
@@ -373,7 +348,7 @@ void DictionaryTableModel::find(const QString &typed)
     } else {
         shown.reserve(m_rows.size());
         for (std::size_t i = 0; i < m_rows.size(); ++i) {
-            if (finder.foundIn(m_rows[i].entry))
+            if (!m_rows.isDeleted(i) && finder.foundIn(m_rows.entry(i)))
                 shown.push_back(static_cast<int>(i));
         }
         showAll(std::move(shown));
@@ -427,19 +402,21 @@ void DictionaryTableModel::sortShown()
         for (std::size_t i = 0; i < keyed.size(); ++i)
             m_shown[i] = keyed[i].second;
     };
-    const auto rowAt = [this](int row) -> const table::TableRow & {
-        return m_rows[static_cast<std::size_t>(row)];
+    const auto entryAt = [this](int row) -> const wortrec & {
+        return m_rows.entry(static_cast<std::size_t>(row));
     };
+    if (m_sortColumn == Fach || m_sortColumn == Faellig)
+        m_standings.resize(m_rows.size());
     switch (m_sortColumn) {
     case Fach:
-        byKey([&](int row) { return standing(rowAt(row)).box; });
+        byKey([&](int row) { return standing(row).box; });
         break;
     case Faellig:
-        byKey([&](int row) { return journal::dueDay(standing(rowAt(row))); });
+        byKey([&](int row) { return journal::dueDay(standing(row)); });
         break;
     default:
         // Texts sort as finding compares them: "Äpfel" beside "Apfel".
-        byKey([&](int row) { return table::foldedForFinding(table::field(rowAt(row).entry, m_sortColumn)); });
+        byKey([&](int row) { return table::foldedForFinding(table::field(entryAt(row), m_sortColumn)); });
         break;
     }
 }
@@ -477,7 +454,7 @@ void DictionaryTableModel::paste(int row, int column, const QString &text)
         const int entry = m_shown[shown];
         for (std::size_t k = 0; k < pasted[i].size(); ++k) {
             const int field = column + static_cast<int>(k);
-            const std::string &before = table::field(m_rows[static_cast<std::size_t>(entry)].entry, field);
+            const std::string &before = table::field(m_rows.entry(static_cast<std::size_t>(entry)), field);
             if (before != pasted[i][k])
                 cells.push_back({entry, field, before, pasted[i][k]});
         }
@@ -513,7 +490,7 @@ QString DictionaryTableModel::copy(const QModelIndexList &selected) const
 dic::Dictionary
 DictionaryTableModel::dictionaryToSave(std::vector<std::pair<wortrec, wortrec>> *corrections) const
 {
-    table::SaveList list = table::saveList(m_rows);
+    table::SaveList list = m_rows.saveList();
     dic::Dictionary out;
     out.sprachbez1 = m_labels.sprachbez1;
     out.sprachbez2 = m_labels.sprachbez2;
@@ -526,6 +503,6 @@ DictionaryTableModel::dictionaryToSave(std::vector<std::pair<wortrec, wortrec>> 
 
 void DictionaryTableModel::markSaved()
 {
-    table::markSaved(m_rows);
+    m_rows.markSaved();
     m_undo.setClean();
 }

@@ -2,7 +2,7 @@
 
 #include "DictionaryState.h"
 #include "Replay.h"
-#include "TableRow.h"
+#include "TableRows.h"
 #include "TextFinder.h"
 
 #include <QAbstractTableModel>
@@ -48,7 +48,7 @@ class DictionaryTableModel : public QAbstractTableModel
     // letter case and accents folded.
     void find(const QString &typed);
     int shownCount() const { return static_cast<int>(m_shown.size()); }
-    int entryCount() const { return static_cast<int>(m_rows.size()); }
+    int entryCount() const { return static_cast<int>(m_rows.liveCount()); }
     bool isNewEntryRow(int row) const { return row == shownCount(); }
 
     // Removes the entries of these rows shown, as one undo step.
@@ -84,18 +84,22 @@ class DictionaryTableModel : public QAbstractTableModel
     void writeCells(const std::vector<CellChange> &changes, bool forward);
     void appendEntries(const std::vector<wortrec> &entries);
     void dropLastEntries(std::size_t count);
-    // Takes the rows out (indexes ascending) and puts them back.
-    std::vector<table::TableRow> takeRows(const std::vector<int> &rows);
-    void putBackRows(const std::vector<int> &rows, std::vector<table::TableRow> taken);
+    // Marks the entries deleted (indexes ascending) and brings them back.
+    void deleteEntries(const std::vector<int> &entries);
+    void restoreEntries(const std::vector<int> &entries);
 
-    const journal::Standing &standing(const table::TableRow &row) const;
+    journal::Standing standing(int entry) const;
+    void forgetStandings() { m_standings.clear(); }
     void showAll(std::vector<int> shown);
     void sortShown();
     std::string shownKeyText(int row, int column) const;
 
     dic::Dictionary m_labels; // the labels and the encoding, no entries
-    std::vector<table::TableRow> m_rows;
+    table::TableRows m_rows;
     std::vector<int> m_shown; // indexes into m_rows, as shown
+    // Where each entry stands, once sorting by it asked all; the view asks
+    // only the few rows it shows.
+    mutable std::vector<std::optional<journal::Standing>> m_standings;
     StandingOf m_standingOf;
     journal::Day m_today;
     std::optional<table::TextFinder> m_finder;

@@ -122,13 +122,13 @@ TEST(DictionaryTableModel, ChangesShowAreSavedAndUndoAndRedoAsSteps)
          [](DictionaryTableModel &m) {
              m.deleteRows({2, 0, 2});
          },
-         {QStringLiteral("1: Birne|pear|||3|11.03.2024"),
-          QStringLiteral("2: Äther|ether||luft.png|neu|heute"), QStringLiteral("*: |||||")},
+         {QStringLiteral("2: Birne|pear|||3|11.03.2024"),
+          QStringLiteral("4: Äther|ether||luft.png|neu|heute"), QStringLiteral("*: |||||")},
          {original[1], original[3]}},
         {"a row in the middle deleted",
          [](DictionaryTableModel &m) { m.deleteRows({1}); },
-         {QStringLiteral("1: Apfel|apple|Obst||neu|heute"), QStringLiteral("2: Straße|street|||1|heute"),
-          QStringLiteral("3: Äther|ether||luft.png|neu|heute"), QStringLiteral("*: |||||")},
+         {QStringLiteral("1: Apfel|apple|Obst||neu|heute"), QStringLiteral("3: Straße|street|||1|heute"),
+          QStringLiteral("4: Äther|ether||luft.png|neu|heute"), QStringLiteral("*: |||||")},
          {original[0], original[2], original[3]}},
         {"a paste over cells and past the end, extra cells dropped",
          [](DictionaryTableModel &m) {
