@@ -256,3 +256,37 @@ TEST_F(ExportTest, Exportieren_OntoAFullOrReadOnlyFolder_SaysWhyAndKeepsTheOldFi
 }
 
 } // namespace
+
+// An entry with a picture but no description holds the file format's blank
+// as its description; the exports leave it empty, in all three formats, and
+// the dictionary file keeps it.
+TEST_F(ExportTest, Exportieren_LeavesTheBlankOfAPictureWithoutDescriptionOut)
+{
+    writeFile(
+        QStringLiteral("bild.dic"),
+        QStringLiteral(
+            "[Deutsch]\t[Englisch]\t[Beschreibung]\t[Bild]\t\n\ndas Haus\tthe house\t \tdas Haus.png\n"));
+    const QByteArray before = contentOf(folder.filePath(QStringLiteral("bild.dic")));
+    start();
+    choose(QStringLiteral("bild.dic"));
+    struct Case
+    {
+        int filter;
+        const char *file;
+        QByteArray expected, blank;
+    };
+    const Case cases[] = {
+        {0, "bild.csv", "das Haus;the house;;das Haus.png\r\n", "; ;"},
+        {1, "bild.kvtml", "<text>the house</text>", "<comment> </comment>"},
+        {2, "bild.txt", "das Haus\tthe house\t\n", "\t \t"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = target.filePath(QString::fromLatin1(c.file));
+        exportTo(path, c.filter);
+        const QByteArray written = contentOf(path);
+        EXPECT_TRUE(written.contains(c.expected)) << written.toStdString();
+        EXPECT_FALSE(written.contains(c.blank)) << written.toStdString();
+    }
+    EXPECT_EQ(contentOf(folder.filePath(QStringLiteral("bild.dic"))), before);
+}
