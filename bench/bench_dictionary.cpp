@@ -4,6 +4,7 @@
 // Ends with the ratio lines bench/run collects.
 
 #include "AtomicFile.h"
+#include "BenchFolder.h"
 #include "BestTime.h"
 #include "DictionaryFile.h"
 #include "LineCountFloor.h"
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -27,8 +27,6 @@
 #include <fcntl.h>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kEntries = 1'000'000;
 constexpr const char *kName = "bench.dic";
@@ -272,10 +270,10 @@ void BM_SaveFloor(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    char pattern[] = "/tmp/merkulon-bench-XXXXXX";
-    if (!::mkdtemp(pattern))
+    const BenchFolder folder;
+    if (!folder.made())
         return 1;
-    g_folder = std::string(pattern) + "/";
+    g_folder = folder.path();
     g_path = g_folder + kName;
     g_smallPath = g_folder + kSmallName;
     {
@@ -292,43 +290,16 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("PeakMemoryOfLoad", BM_PeakMemoryOfLoad)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Load", BM_Load)
-        ->Iterations(10)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LoadFloor", BM_LoadFloor)
-        ->Iterations(20)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LoadSmall", BM_LoadSmall)
-        ->Iterations(200)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("LoadSmallFloor", BM_LoadSmallFloor)
-        ->Iterations(200)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Save", BM_Save)
-        ->Iterations(5)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SaveText", BM_SaveText)
-        ->Iterations(5)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SaveFileSteps", BM_SaveFileSteps)
-        ->Iterations(5)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SaveFloor", BM_SaveFloor)
-        ->Iterations(10)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    registerTimed("Load", BM_Load, 10);
+    registerTimed("LoadFloor", BM_LoadFloor, 20);
+    registerTimed("LoadSmall", BM_LoadSmall, 200, benchmark::kMicrosecond);
+    registerTimed("LoadSmallFloor", BM_LoadSmallFloor, 200, benchmark::kMicrosecond);
+    registerTimed("Save", BM_Save, 5);
+    registerTimed("SaveText", BM_SaveText, 5);
+    registerTimed("SaveFileSteps", BM_SaveFileSteps, 5);
+    registerTimed("SaveFloor", BM_SaveFloor, 10);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    std::error_code ec;
-    fs::remove_all(pattern, ec);
 
     std::printf("best load %.1f ms, floor %.1f ms; best save %.1f ms, floor %.1f ms\n", g_load * 1e3,
                 g_loadFloor * 1e3, g_save * 1e3, g_saveFloor * 1e3);

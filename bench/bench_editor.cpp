@@ -2,11 +2,13 @@
 // 100,000 entries with a picture folder of 20,000 files, against the floor of
 // testing the same 600,000 candidate paths for existence in a plain loop; and
 // "speichern" in the editor window. Ends with the ratio line bench/run collects.
+#include "BenchFolder.h"
 #include "BestTime.h"
 #include "Dialogs.h"
 #include "DictionaryEditor.h"
 #include "DictionaryFile.h"
 #include "DictionaryState.h"
+#include "OffscreenUnlessTold.h"
 #include "PictureAssignment.h"
 #include "PictureLoader.h"
 
@@ -161,34 +163,21 @@ void BM_EditorSave(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessTold();
     QApplication app(argc, argv);
-    char pattern[] = "/tmp/merkulon-bench-XXXXXX";
-    if (!::mkdtemp(pattern))
+    const BenchFolder folder;
+    if (!folder.made())
         return 1;
-    g_folder = std::string(pattern) + "/";
+    g_folder = folder.path();
     makePictures(makeDictionary());
     std::printf("dictionary: %d entries, picture folder: %d files\n", kEntries, kPictures);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("AutoAssign", BM_AutoAssign)
-        ->Iterations(5)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("StatFloor", BM_StatFloor)
-        ->Iterations(5)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("EditorSave", BM_EditorSave)
-        ->Iterations(3)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    registerTimed("AutoAssign", BM_AutoAssign, 5);
+    registerTimed("StatFloor", BM_StatFloor, 5);
+    registerTimed("EditorSave", BM_EditorSave, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    std::error_code ec;
-    fs::remove_all(pattern, ec);
 
     std::printf("best automatic assignment %.1f ms, stat floor %.1f ms; best save from the editor %.1f ms\n",
                 g_assign * 1e3, g_floor * 1e3, g_save * 1e3);

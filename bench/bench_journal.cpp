@@ -4,6 +4,7 @@
 // answer against appending the same line with write and fdatasync.
 // Ends with the ratio lines bench/run collects.
 
+#include "BenchFolder.h"
 #include "BestTime.h"
 #include "JournalFigures.h"
 #include "JournalFile.h"
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -23,8 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kEntries = 100'000;
 constexpr int kLines = 1'000'000;
@@ -119,35 +117,20 @@ int main(int argc, char **argv)
 {
     // Record and its floor share the folder, so both flush to the same file
     // system.
-    char pattern[] = "/tmp/merkulon-bench-XXXXXX";
-    if (!::mkdtemp(pattern))
+    const BenchFolder folder;
+    if (!folder.made())
         return 1;
-    g_folder = std::string(pattern) + "/";
+    g_folder = folder.path();
     g_journal = g_folder + "bench.lernstand";
     makeJournal();
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("ReadJournal", BM_ReadJournal)
-        ->Iterations(5)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ReadJournalFloor", BM_ReadJournalFloor)
-        ->Iterations(20)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Record", BM_Record)
-        ->Iterations(200)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("RecordFloor", BM_RecordFloor)
-        ->Iterations(200)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
+    registerTimed("ReadJournal", BM_ReadJournal, 5);
+    registerTimed("ReadJournalFloor", BM_ReadJournalFloor, 20);
+    registerTimed("Record", BM_Record, 200, benchmark::kMicrosecond);
+    registerTimed("RecordFloor", BM_RecordFloor, 200, benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    std::error_code ec;
-    fs::remove_all(pattern, ec);
 
     std::printf("best read of the journal with every box %.1f ms, floor %.1f ms\n", g_read * 1e3,
                 g_readFloor * 1e3);

@@ -3,11 +3,13 @@
 // laying the window out and drawing it, against reading the journal alone.
 // The window adds only its few charts and texts to the reading, whatever the
 // journal's length. Ends with the ratio line bench/run collects.
+#include "BenchFolder.h"
 #include "BestTime.h"
 #include "Dialogs.h"
 #include "JournalFile.h"
 #include "LearningProgress.h"
 #include "LearningProgressWindow.h"
+#include "OffscreenUnlessTold.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,13 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <limits>
-
-#include <stdlib.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -93,30 +90,20 @@ void BM_OpenLernstand(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessTold();
     QApplication app(argc, argv);
-    char pattern[] = "/tmp/merkulon-bench-XXXXXX";
-    if (!::mkdtemp(pattern))
+    const BenchFolder folder;
+    if (!folder.made())
         return 1;
-    g_journal = std::string(pattern) + "/bench.lernstand";
+    g_journal = folder.path() + "bench.lernstand";
     makeJournal();
     std::printf("dictionary: %d entries, journal: %d lines\n", kEntries, kLines);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("ReadJournal", BM_ReadJournal)
-        ->Iterations(5)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("OpenLernstand", BM_OpenLernstand)
-        ->Iterations(5)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    registerTimed("ReadJournal", BM_ReadJournal, 5);
+    registerTimed("OpenLernstand", BM_OpenLernstand, 5);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    std::error_code ec;
-    fs::remove_all(pattern, ec);
 
     std::printf("best journal read %.1f ms; best \"Lernstand\" opened and drawn %.1f ms\n", g_read * 1e3,
                 g_window * 1e3);

@@ -4,10 +4,12 @@
 // and reading each journal one after the other in one thread. The window's
 // thread should add little beyond the reading itself. Ends with the ratio
 // line bench/run collects.
+#include "BenchFolder.h"
 #include "BestTime.h"
 #include "Dialogs.h"
 #include "DictionaryFile.h"
 #include "JournalFile.h"
+#include "OffscreenUnlessTold.h"
 #include "OverviewWindow.h"
 
 #include <QApplication>
@@ -17,15 +19,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -110,31 +107,21 @@ void BM_FillOverview(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessTold();
     QApplication app(argc, argv);
-    char pattern[] = "/tmp/merkulon-bench-XXXXXX";
-    if (!::mkdtemp(pattern))
+    const BenchFolder folder;
+    if (!folder.made())
         return 1;
-    g_folder = std::string(pattern) + "/";
+    g_folder = folder.path();
     makeFolder();
     std::printf("%d dictionaries of %d entries, each with a journal of %d lines\n", kDictionaries, kEntries,
                 kLines);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("ReadOneAfterAnother", BM_ReadOneAfterAnother)
-        ->Iterations(5)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("FillOverview", BM_FillOverview)
-        ->Iterations(5)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    registerTimed("ReadOneAfterAnother", BM_ReadOneAfterAnother, 5);
+    registerTimed("FillOverview", BM_FillOverview, 5);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    std::error_code ec;
-    fs::remove_all(pattern, ec);
 
     std::printf("best reads one after another %.1f ms; best overview filled %.1f ms\n", g_reads * 1e3,
                 g_overview * 1e3);

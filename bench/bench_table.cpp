@@ -2,10 +2,12 @@
 // the first rows are shown, and narrowing every row by one typed letter,
 // each against loading the same dictionary with dic::readDictionary. Ends
 // with the ratio lines bench/run collects.
+#include "BenchFolder.h"
 #include "BestTime.h"
 #include "Dialogs.h"
 #include "DictionaryFile.h"
 #include "DictionaryState.h"
+#include "OffscreenUnlessTold.h"
 #include "Replay.h"
 #include "TableWindow.h"
 
@@ -17,12 +19,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <utility>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -141,31 +140,22 @@ void BM_Filter(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreenUnlessTold();
     QApplication app(argc, argv);
-    char pattern[] = "/tmp/merkulon-bench-XXXXXX";
-    if (!::mkdtemp(pattern))
+    const BenchFolder folder;
+    if (!folder.made())
         return 1;
-    g_path = std::string(pattern) + "/bench.dic";
+    g_path = folder.path() + "bench.dic";
     if (dic::writeNewDictionary(makeDictionary(), g_path))
         return 1;
     std::printf("dictionary: %d entries\n", kEntries);
 
     benchmark::Initialize(&argc, argv);
-    using Benchmark = void (*)(benchmark::State &);
-    const std::pair<const char *, Benchmark> benchmarks[] = {
-        {"Load", BM_Load}, {"Open", BM_Open}, {"Filter", BM_Filter}};
-    for (const auto &[name, function] : benchmarks)
-        benchmark::RegisterBenchmark(name, function)
-            ->Iterations(3)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    registerTimed("Load", BM_Load, 3);
+    registerTimed("Open", BM_Open, 3);
+    registerTimed("Filter", BM_Filter, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    std::error_code ec;
-    fs::remove_all(pattern, ec);
 
     std::printf("best load %.1f ms, open %.1f ms, one letter found %.1f ms\n", g_load * 1e3, g_open * 1e3,
                 g_filter * 1e3);
